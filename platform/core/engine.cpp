@@ -1,0 +1,377 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/store/memory_store.h"
+
+namespace wm {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine() : previous_(current_) { current_ = this; }
+
+Engine::~Engine() {
+  current_ = this;  // hooks that run during shutdown reach this engine
+  scenes.UnloadAll();
+  current_ = previous_;
+}
+
+KeyValueStore& Engine::store() {
+  if (!store_) store_ = std::make_unique<MemoryStore>();
+  return *store_;
+}
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+
+// The frame. This is the one place that fixes the order of a frame; every
+// component and system relies on it.
+void Engine::Frame(float unscaledDt) {
+  Engine* saved = current_;
+  current_ = this;
+
+  // 1. Time: scaled delta from the real one; game time advances.
+  time.frameCount_++;
+  time.unscaledDeltaTime_ = unscaledDt;
+  time.unscaledTime_ += unscaledDt;
+  time.deltaTime_ = unscaledDt * time.timeScale_;
+  time.time_ += time.deltaTime_;
+
+  // 2. Input for this frame.
+  input.BeginFrame();
+
+  // 3. Start point: components enabled since the last one get their Start.
+  RunStartPoint();
+
+  // 4. Physics steps, as many as fit the game time that passed.
+  while (time.fixedTime_ + time.fixedDeltaTime <= time.time_ + 1e-9) {
+    time.fixedTime_ += time.fixedDeltaTime;
+    RunStartPoint();
+    time.inFixedStep = true;
+    Dispatch(kHookFixedUpdate);
+    if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
+    time.inFixedStep = false;
+  }
+
+  // 5. UI events (clicks, toggles).
+  if (uiEvents) uiEvents();
+
+  // 6. Update.
+  Dispatch(kHookUpdate);
+
+  // 7. Timed sequences whose wait is over.
+  scheduler.ResumeDue();
+
+  // 8. Delayed calls that are due.
+  scheduler.RunDueInvokes();
+
+  // 9. LateUpdate, then the immediate-mode GUI pass.
+  Dispatch(kHookLateUpdate);
+  if (guiBegin) guiBegin();
+  Dispatch(kHookOnGUI);
+  if (guiEnd) guiEnd();
+
+  // 10. End of frame. Removals come after everything that ran this frame could
+  // still see the objects; the scene load comes last so it replaces a settled world.
+  scheduler.ResumeEndOfFrame();
+  FlushDestroys();
+  scenes.EndOfFrame();
+
+  current_ = saved;
+}
+
+void Engine::RunFrames(int n, float dt) {
+  for (int i = 0; i < n; ++i) Frame(dt);
+}
+
+void Engine::RunFor(double seconds, float dt) {
+  double end = time.unscaledTime() + seconds - 1e-9;
+  while (time.unscaledTime() < end) Frame(dt);
+}
+
+void Engine::RunForGameTime(double seconds, float dt, int maxFrames) {
+  double end = time.time_ + seconds - 1e-9;
+  for (int i = 0; i < maxFrames && time.time_ < end; ++i) Frame(dt);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void Engine::RebuildLists() {
+  fixedList_.clear();
+  updateList_.clear();
+  lateList_.clear();
+  guiList_.clear();
+  for (auto& scene : scenes.loadedScenes())
+    for (auto& root : scene->rootObjects()) CollectLists(*root);
+  listsDirty_ = false;
+}
+
+void Engine::CollectLists(GameObject& go) {
+  for (auto& c : go.components_) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || !b->hookMask_) continue;
+    if (b->hookMask_ & kHookFixedUpdate) fixedList_.push_back(b);
+    if (b->hookMask_ & kHookUpdate) updateList_.push_back(b);
+    if (b->hookMask_ & kHookLateUpdate) lateList_.push_back(b);
+    if (b->hookMask_ & kHookOnGUI) guiList_.push_back(b);
+  }
+  for (auto& ch : go.children_) CollectLists(*ch);
+}
+
+void Engine::Dispatch(HookBit hook) {
+  if (listsDirty_) RebuildLists();
+  // Iterate a copy of the pointer list's size: objects made during the pass join
+  // next time; removals wait for the end of the frame, so every pointer stays valid.
+  std::vector<Behaviour*>* list = nullptr;
+  const char* name = "";
+  switch (hook) {
+    case kHookFixedUpdate: list = &fixedList_, name = "FixedUpdate"; break;
+    case kHookUpdate: list = &updateList_, name = "Update"; break;
+    case kHookLateUpdate: list = &lateList_, name = "LateUpdate"; break;
+    case kHookOnGUI: list = &guiList_, name = "OnGUI"; break;
+    default: return;
+  }
+  const size_t n = list->size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = (*list)[i];
+    if (!b->enabled_ || !b->started_ || !b->gameObject_->activeInHierarchy_) continue;
+    try {
+      switch (hook) {
+        case kHookFixedUpdate: b->FixedUpdate(); break;
+        case kHookUpdate: b->Update(); break;
+        case kHookLateUpdate: b->LateUpdate(); break;
+        default: b->OnGUI(); break;
+      }
+    } catch (const std::exception& e) {
+      ReportException(*b, name, e.what());
+    } catch (...) {
+      ReportException(*b, name, "unknown exception");
+    }
+  }
+}
+
+void Engine::DispatchToObject(GameObject& target, HookBit hook, const std::function<void(Behaviour&)>& call) {
+  const char* name = hook == kHookTriggerEnter  ? "OnTriggerEnter"
+                     : hook == kHookTriggerStay ? "OnTriggerStay"
+                     : hook == kHookTriggerExit ? "OnTriggerExit"
+                                                : "OnCollisionEnter";
+  ObjectId targetId = target.id();
+  for (size_t i = 0; i < target.components_.size(); ++i) {
+    if (objects.Get(targetId) == nullptr || !target.activeInHierarchy_) return;
+    auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
+    if (!b || !(b->hookMask_ & hook) || !b->enabled_ || !b->started_) continue;
+    CallHook(*b, name, [&] { call(*b); });
+  }
+}
+
+void Engine::ReportException(Component& c, const std::string& hook, const std::string& message) {
+  log.Hook({c.gameObject().name, c.GetType().name, hook, message});
+}
+
+// --------------------------------------------------------------- lifecycle
+
+void Engine::QueueStart(Behaviour& b) {
+  if (b.started_ || b.startQueued_) return;
+  b.startQueued_ = true;
+  pendingStarts_.push_back(b.id());
+}
+
+void Engine::RunStartPoint() {
+  // Starts may enable more components; those start at this same point.
+  for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
+    std::vector<ObjectId> batch;
+    batch.swap(pendingStarts_);
+    for (ObjectId id : batch) {
+      auto* b = static_cast<Behaviour*>(objects.Get(id));
+      if (!b) continue;
+      b->startQueued_ = false;
+      if (b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+      b->started_ = true;
+      CallHook(*b, "Start", [&] { b->Start(); });
+    }
+  }
+}
+
+void Engine::ActivateBehaviour(Behaviour& b) {
+  GameObject& go = *b.gameObject_;
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    CallHook(b, "Awake", [&] { b.Awake(); });
+    if (!go.activeInHierarchy_) return;
+  }
+  if (b.enabled_) {
+    CallHook(b, "OnEnable", [&] { b.OnEnable(); });
+    QueueStart(b);
+  }
+}
+
+void Engine::DeactivateBehaviour(Behaviour& b) {
+  scheduler.StopAll(b);
+  if (b.enabled_ && b.awoken_) CallHook(b, "OnDisable", [&] { b.OnDisable(); });
+}
+
+void Engine::RefreshActive(GameObject& go) {
+  bool want = go.activeSelf_ && !go.destroyPending_ &&
+              (go.parent_ ? go.parent_->activeInHierarchy_ : (go.scene_ && go.scene_->loaded_));
+  if (want == go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = want;
+  ObjectId id = go.id();
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    if (!b) continue;
+    if (want) {
+      if (!go.activeInHierarchy_) break;  // a hook turned it off again
+      ActivateBehaviour(*b);
+    } else {
+      DeactivateBehaviour(*b);
+    }
+    if (!objects.Get(id)) return;
+  }
+  for (size_t i = 0; i < go.children_.size(); ++i) RefreshActive(*go.children_[i]);
+}
+
+// ----------------------------------------------------------------- objects
+
+GameObject* Engine::CreateGameObject(const std::string& name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* go = owned.get();
+  go->name = name;
+  if (parent) {
+    go->parent_ = parent;
+    go->scene_ = parent->scene_;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    Scene& scene = scenes.CreationScene();
+    go->scene_ = &scene;
+    scene.roots_.push_back(std::move(owned));
+  }
+  MarkHierarchyDirty();
+  RefreshActive(*go);
+  return go;
+}
+
+void Engine::Destroy(Object* target, float delay) {
+  if (!target) return;
+  if (dynamic_cast<Transform*>(target)) {
+    log.Error("Destroying the transform component is not allowed; destroy its object instead");
+    return;
+  }
+  if (delay > 0) {
+    ObjectId id = target->id();
+    scheduler.At(delay, {}, [this, id] { Destroy(objects.Get(id)); });
+    return;
+  }
+  if (auto* go = dynamic_cast<GameObject*>(target)) go->destroyPending_ = true;
+  pendingDestroys_.push_back(target->id());
+}
+
+void Engine::FlushDestroys() {
+  // Hooks run during removal may ask for more removals; they go in the same pass.
+  for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+    std::vector<ObjectId> batch;
+    batch.swap(pendingDestroys_);
+    for (ObjectId id : batch) {
+      Object* o = objects.Get(id);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+    }
+  }
+}
+
+void Engine::RunDestroyHooks(GameObject& go) {
+  ObjectId id = go.id();
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) {
+      scheduler.StopAll(*b);
+      if (b->awoken_) CallHook(*b, "OnDestroy", [&] { b->OnDestroy(); });
+    }
+    if (!objects.Get(id)) return;
+  }
+  for (size_t i = 0; i < go.children_.size(); ++i) RunDestroyHooks(*go.children_[i]);
+}
+
+void Engine::DestroyNow(GameObject& go) {
+  go.destroyPending_ = true;
+  RefreshActive(go);  // OnDisable for what was active, sequences stop
+  RunDestroyHooks(go);
+  std::vector<std::unique_ptr<GameObject>>& siblings = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &go; });
+  if (it != siblings.end()) {
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    owned.reset();
+  }
+  MarkHierarchyDirty();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  GameObject& go = c.gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (go.activeInHierarchy_) DeactivateBehaviour(*b);
+    scheduler.StopAll(*b);
+    if (b->awoken_) CallHook(*b, "OnDestroy", [&] { b->OnDestroy(); });
+  }
+  auto& comps = go.components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != comps.end()) {
+    std::unique_ptr<Component> owned = std::move(*it);
+    comps.erase(it);
+  }
+  MarkHierarchyDirty();
+}
+
+// ----------------------------------------------------------------- lookups
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+  ForEachObjectUntil([&](GameObject& go) {
+    fn(go);
+    return false;
+  });
+}
+
+void Engine::ForEachObjectUntil(const std::function<bool(GameObject&)>& fn) const {
+  std::function<bool(GameObject&)> walk = [&](GameObject& go) {
+    if (fn(go)) return true;
+    for (size_t i = 0; i < go.children_.size(); ++i)
+      if (walk(*go.children_[i])) return true;
+    return false;
+  };
+  for (auto& scene : scenes.loadedScenes())
+    for (size_t i = 0; i < scene->rootObjects().size(); ++i)
+      if (walk(*scene->rootObjects()[i])) return;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  ForEachObjectUntil([&](GameObject& go) {
+    if (go.activeInHierarchy_ && go.tag == tag) found = &go;
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  ForEachObject([&](GameObject& go) {
+    if (go.activeInHierarchy_ && go.tag == tag) out.push_back(&go);
+  });
+  return out;
+}
+
+GameObject* Engine::Find(const std::string& path) const {
+  if (path.find('/') != std::string::npos) {
+    for (auto& scene : scenes.loadedScenes())
+      for (GameObject* go : scene->FindAll(path))
+        if (go->activeInHierarchy_) return go;
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  ForEachObjectUntil([&](GameObject& go) {
+    if (go.activeInHierarchy_ && go.name == path) found = &go;
+    return found != nullptr;
+  });
+  return found;
+}
+
+}  // namespace wm

@@ -1,0 +1,102 @@
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace wm {
+namespace {
+
+using testing::EngineTest;
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public Behaviour {
+  WM_COMPONENT(Recorder, Behaviour)
+  std::string label = "r";
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override { Log("Update"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+  void Log(const char* what) { if (g_events) g_events->push_back(label + "." + what); }
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  std::vector<std::string> events;
+  void SetUp() override { g_events = &events; }
+  void TearDown() override { g_events = nullptr; }
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableRunInsideAddComponentStartWaitsForTheFrame) {
+  GameObject* go = Make("A");
+  go->AddComponent<Recorder>();
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivatedAndStartsOnce) {
+  GameObject* go = Make("A");
+  go->SetActive(false);
+  auto* r = go->AddComponent<Recorder>();
+  r->SetEnabled(false);
+  EXPECT_TRUE(events.empty());
+  go->SetActive(true);  // Awake even though disabled
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake"}));
+  r->SetEnabled(true);
+  Frames(1);
+  go->SetActive(false);
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable",
+                                              "r.OnEnable", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndRefsReadNull) {
+  GameObject* parent = Make("P");
+  GameObject* child = Make("C", parent);
+  child->AddComponent<Recorder>()->label = "c";
+  Ref<GameObject> ref(child);
+  Frames(1);
+  events.clear();
+  engine.Destroy(child);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(parent->transform().GetChild(0), &child->transform());  // still there until the end of the frame
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(parent->transform().childCount(), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"c.Update", "c.OnDisable", "c.OnDestroy"}));
+  EXPECT_THROW(ref->name, MissingReference);
+}
+
+class Thrower : public Behaviour {
+  WM_COMPONENT(Thrower, Behaviour)
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(LifecycleTest, ExceptionInOneUpdateIsLoggedAndTheNextComponentStillRuns) {
+  GameObject* go = Make("Broken");
+  go->AddComponent<Thrower>();
+  go->AddComponent<Recorder>();
+  Frames(1);
+  EXPECT_EQ(events.back(), "r.Update");
+  ASSERT_EQ(engine.log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(engine.log.Contains("Broken (Thrower.Update): boom"));
+}
+
+class Holder : public Behaviour {
+  WM_COMPONENT(Holder, Behaviour)
+  Ref<GameObject> target;
+  void Start() override { target->SetActive(false); }
+};
+
+TEST_F(LifecycleTest, MissingReferenceIsCaughtAtTheHook) {
+  Make("H")->AddComponent<Holder>();
+  Frames(1);
+  EXPECT_TRUE(engine.log.Contains("H (Holder.Start): missing reference to GameObject"));
+}
+
+}  // namespace
+}  // namespace wm
