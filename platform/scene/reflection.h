@@ -33,7 +33,7 @@ class Transform;
 // ---------------------------------------------------------------- field types
 
 /// What kind of value a reflected field holds.
-enum class FieldKind { Bool, Int, Float, String, Enum, Vector2, Vector3, Quaternion, Color, Color32, Array, Record, Reference };
+enum class FieldKind { Bool, Int, Float, String, Enum, Vector2, Vector3, Quaternion, Color, Color32, Array, Record, Reference, Event };
 
 /// One member of a reflected enum.
 struct EnumMember {
@@ -42,6 +42,22 @@ struct EnumMember {
 };
 
 struct TypeDesc;
+struct MethodInfo;
+
+/// Kind of the one optional argument an operation takes.
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+
+/// An argument passed to an operation by name (UI binding, message).
+using Arg = std::variant<std::monostate, int32_t, float, bool, std::string, Ref<GameObject>>;
+
+/// A scene binding: an operation of a target component, with an optional fixed argument.
+/// Without one, the event's own value (a toggle's state, a dropdown's index) is passed.
+struct PersistentCall {
+  Ref<Component> target;
+  const MethodInfo* method = nullptr;
+  bool hasArg = false;
+  Arg arg;
+};
 
 /// A named field of a component or record: its type and where it lives.
 struct FieldInfo {
@@ -77,6 +93,10 @@ struct TypeDesc {
   std::function<bool(Object*)> accepts;
   std::function<void(void*, Object*)> setRef;
   std::function<Object*(const void*)> getRef;
+
+  // Event (a UI event field: scene bindings are added to it)
+  std::function<void(void*, PersistentCall)> addCall;
+  std::function<std::vector<PersistentCall>*(void*)> calls;
 
   /// Copies a value of this type (used when cloning templates).
   std::function<void(void*, const void*)> copy;
@@ -185,6 +205,11 @@ const TypeDesc& DescOf() {
       d.accepts = [](Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; };
       d.setRef = [](void* p, Object* o) { *static_cast<F*>(p) = F(dynamic_cast<T*>(o)); };
       d.getRef = [](const void* p) -> Object* { return static_cast<const F*>(p)->Get(); };
+    } else if constexpr (requires(F& f) { f.persistentCalls; }) {
+      d.kind = FieldKind::Event;
+      d.name = "event";
+      d.addCall = [](void* p, PersistentCall c) { static_cast<F*>(p)->persistentCalls.push_back(std::move(c)); };
+      d.calls = [](void* p) { return &static_cast<F*>(p)->persistentCalls; };
     } else if constexpr (ReflectedRecord<F>) {
       d.kind = FieldKind::Record;
       if constexpr (requires { F::kTypeName; }) d.name = F::kTypeName;
@@ -200,12 +225,6 @@ const TypeDesc& DescOf() {
 }
 
 // ------------------------------------------------------ operations by name
-
-/// Kind of the one optional argument an operation takes.
-enum class ArgKind { None, Int, Float, Bool, String, Object };
-
-/// An argument passed to an operation by name (UI binding, message).
-using Arg = std::variant<std::monostate, int32_t, float, bool, std::string, Ref<GameObject>>;
 
 /// Text form of an argument, for logs and errors.
 std::string ArgToString(const Arg& arg);

@@ -1,0 +1,86 @@
+#pragma once
+// Assets: light named objects that scenes refer to with "asset:name".
+// Art and sound live outside the game; here an asset is its name and the few
+// values the game reads (a clip's length, a material's main texture).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+
+namespace wm {
+
+/// Base of every asset: a kind and a unique name within that kind.
+class Asset : public Object {
+ public:
+  static constexpr const char* kTypeName = "Asset";
+  std::string name;
+  virtual const char* kind() const = 0;
+};
+
+/// A sound by name; `length` in seconds (0 when unknown).
+class AudioClip final : public Asset {
+ public:
+  static constexpr const char* kTypeName = "AudioClip";
+  float length = 0;
+  const char* kind() const override { return kTypeName; }
+};
+
+/// A 2D picture for UI images and buttons.
+class Sprite final : public Asset {
+ public:
+  static constexpr const char* kTypeName = "Sprite";
+  const char* kind() const override { return kTypeName; }
+};
+
+/// A texture for materials.
+class Texture final : public Asset {
+ public:
+  static constexpr const char* kTypeName = "Texture";
+  const char* kind() const override { return kTypeName; }
+};
+
+/// A surface description; the game swaps main textures (environment changes).
+class Material final : public Asset {
+ public:
+  static constexpr const char* kTypeName = "Material";
+  Ref<Texture> mainTexture;
+  const char* kind() const override { return kTypeName; }
+};
+
+/// Every asset of one engine, by kind and name. Reached as engine.Service<AssetLibrary>().
+class AssetLibrary {
+ public:
+  /// Creates (or returns the existing) asset of type T with that name.
+  template <class T>
+  T* GetOrCreate(const std::string& name) {
+    if (T* t = Find<T>(name)) return t;
+    auto a = std::make_unique<T>();
+    a->name = name;
+    T* raw = a.get();
+    assets_.push_back(std::move(a));
+    return raw;
+  }
+  /// The asset of type T with that name, or null.
+  template <class T>
+  T* Find(const std::string& name) const {
+    for (auto& a : assets_)
+      if (a->name == name)
+        if (auto* t = dynamic_cast<T*>(a.get())) return t;
+    return nullptr;
+  }
+  /// Any asset with that name, or null.
+  Asset* FindAny(const std::string& name) const {
+    for (auto& a : assets_)
+      if (a->name == name) return a.get();
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Asset>>& all() const { return assets_; }
+
+ private:
+  std::vector<std::unique_ptr<Asset>> assets_;
+};
+
+}  // namespace wm
