@@ -1,0 +1,19 @@
+#include "game/register_game.h"
+
+#include "frontend/register_frontend.h"
+#include "level/register_level.h"
+#include "missions/register_missions.h"
+#include "scripts/register_scripts.h"
+#include "world/register_world.h"
+
+namespace wm {
+
+void RegisterAllTypes() {
+  RegisterLevelTypes();
+  RegisterMissionsTypes();
+  RegisterScriptsTypes();
+  RegisterFrontendTypes();
+  RegisterWorldTypes();
+}
+
+}  // namespace wm

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace wm {
+/// Registers the scripts/ components for scene files.
+void RegisterScriptsTypes();
+}  // namespace wm

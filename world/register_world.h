@@ -1,0 +1,6 @@
+#pragma once
+
+namespace wm {
+/// Registers the world/ components for scene files.
+void RegisterWorldTypes();
+}  // namespace wm
