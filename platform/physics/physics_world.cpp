@@ -1,0 +1,252 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace wm {
+namespace {
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
+}
+uint32_t LowSlot(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+uint32_t HighSlot(uint64_t key) { return static_cast<uint32_t>(key & 0xFFFFFFFFu); }
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : settings_(settings), grid_(settings.cellSize) {}
+
+// ---- bodies ------------------------------------------------------------------------------
+
+PhysicsWorld::Body* PhysicsWorld::Find(BodyId id) {
+  if (id.index1 == 0 || id.index1 > bodies_.size()) return nullptr;
+  Body& b = bodies_[id.index1 - 1];
+  return b.alive && b.generation == id.generation ? &b : nullptr;
+}
+
+const PhysicsWorld::Body* PhysicsWorld::Find(BodyId id) const {
+  return const_cast<PhysicsWorld*>(this)->Find(id);
+}
+
+BodyId PhysicsWorld::IdOf(uint32_t slot) const { return {slot + 1, bodies_[slot].generation}; }
+
+bool PhysicsWorld::IsValid(BodyId id) const { return Find(id) != nullptr; }
+
+BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(bodies_.size());
+    bodies_.emplace_back();
+    visitMark_.push_back(0);
+  }
+  Body& b = bodies_[slot];
+  b.alive = true;
+  b.kind = desc.kind;
+  b.trigger = desc.trigger;
+  b.enabled = desc.enabled;
+  b.layer = desc.layer;
+  b.user = desc.user;
+  b.shape = desc.shape;
+  b.pose = desc.pose;
+  b.rigid = desc.rigid;
+  b.force = {};
+  ++liveCount_;
+  Refresh(slot);
+  return IdOf(slot);
+}
+
+void PhysicsWorld::RemoveBody(BodyId id) {
+  Body* b = Find(id);
+  if (!b) return;
+  uint32_t slot = id.index1 - 1;
+  ForgetPairs(slot);
+  grid_.Remove(slot);
+  uint32_t generation = b->generation + 1;
+  *b = Body{};
+  b->generation = generation;
+  freeSlots_.push_back(slot);
+  --liveCount_;
+}
+
+void PhysicsWorld::Refresh(uint32_t slot) {
+  Body& b = bodies_[slot];
+  b.world = MakeWorldShape(b.shape, b.pose);
+  b.bounds = BoundsOf(b.world);
+  if (b.enabled)
+    grid_.Place(slot, b.bounds);
+  else
+    grid_.Remove(slot);
+}
+
+void PhysicsWorld::ForgetPairs(uint32_t slot) {
+  std::erase_if(pairs_, [slot](const Pair& p) {
+    return LowSlot(p.key) == slot || HighSlot(p.key) == slot;
+  });
+}
+
+void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
+  if (Body* b = Find(id)) {
+    b->pose = pose;
+    Refresh(id.index1 - 1);
+  }
+}
+
+Pose PhysicsWorld::GetPose(BodyId id) const {
+  const Body* b = Find(id);
+  return b ? b->pose : Pose{};
+}
+
+void PhysicsWorld::SetShape(BodyId id, const Shape& shape) {
+  if (Body* b = Find(id)) {
+    b->shape = shape;
+    Refresh(id.index1 - 1);
+  }
+}
+
+void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
+  Body* b = Find(id);
+  if (!b || b->enabled == enabled) return;
+  b->enabled = enabled;
+  if (!enabled) ForgetPairs(id.index1 - 1);
+  Refresh(id.index1 - 1);
+}
+
+bool PhysicsWorld::IsEnabled(BodyId id) const {
+  const Body* b = Find(id);
+  return b && b->enabled;
+}
+
+void PhysicsWorld::SetTrigger(BodyId id, bool trigger) {
+  Body* b = Find(id);
+  if (!b || b->trigger == trigger) return;
+  b->trigger = trigger;
+  // A pair's kind follows from the trigger flags; start the body's pairs afresh.
+  ForgetPairs(id.index1 - 1);
+}
+
+bool PhysicsWorld::IsTrigger(BodyId id) const {
+  const Body* b = Find(id);
+  return b && b->trigger;
+}
+
+void PhysicsWorld::SetLayer(BodyId id, uint32_t layer) {
+  assert(layer < 32);
+  if (Body* b = Find(id)) b->layer = layer;
+}
+
+uint32_t PhysicsWorld::GetLayer(BodyId id) const {
+  const Body* b = Find(id);
+  return b ? b->layer : 0;
+}
+
+void* PhysicsWorld::GetUser(BodyId id) const {
+  const Body* b = Find(id);
+  return b ? b->user : nullptr;
+}
+
+void PhysicsWorld::SetRigidState(BodyId id, const RigidState& state) {
+  Body* b = Find(id);
+  if (b && b->kind == BodyKind::Rigid) b->rigid = state;
+}
+
+std::optional<RigidState> PhysicsWorld::GetRigidState(BodyId id) const {
+  const Body* b = Find(id);
+  if (!b || b->kind != BodyKind::Rigid) return std::nullopt;
+  return b->rigid;
+}
+
+bool PhysicsWorld::IsMover(const Body& b) const { return b.kind != BodyKind::Collider; }
+
+bool PhysicsWorld::IsIntegrated(const Body& b) const {
+  return b.kind == BodyKind::Rigid && !b.rigid.kinematic;
+}
+
+bool PhysicsWorld::Matches(const Body& b, uint32_t layerMask, bool hitTriggers) const {
+  if (!b.enabled || (b.trigger && !hitTriggers) || b.layer >= 32) return false;
+  return (layerMask >> b.layer & 1u) != 0;
+}
+
+uint32_t PhysicsWorld::NextVisitStamp() const {
+  if (++visitStamp_ == 0) {
+    std::fill(visitMark_.begin(), visitMark_.end(), 0);
+    visitStamp_ = 1;
+  }
+  return visitStamp_;
+}
+
+// ---- stepping and events -----------------------------------------------------------------
+
+void PhysicsWorld::CollectCandidates() {
+  candidates_.clear();
+  for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+    const Body& b = bodies_[slot];
+    // Only pairs with a trigger or a mover matter; two static solids never report.
+    if (!b.alive || !b.enabled || !(b.trigger || IsMover(b))) continue;
+    uint32_t stamp = NextVisitStamp();
+    visitMark_[slot] = stamp;
+    grid_.Query(b.bounds, [&](uint32_t other) {
+      if (visitMark_[other] == stamp) return;
+      visitMark_[other] = stamp;
+      if (Overlaps(b.bounds, bodies_[other].bounds)) candidates_.push_back(PairKey(slot, other));
+    });
+  }
+  // Both sides of a trigger-trigger or trigger-mover pair find it.
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+}
+
+void PhysicsWorld::Emit(PhysicsEventKind kind, uint64_t key, Vector3 normal) {
+  uint32_t a = LowSlot(key), b = HighSlot(key);
+  if (kind != PhysicsEventKind::CollisionEnter && !bodies_[a].trigger) std::swap(a, b);
+  PhysicsEvent e;
+  e.kind = kind;
+  e.a = IdOf(a);
+  e.b = IdOf(b);
+  e.userA = bodies_[a].user;
+  e.userB = bodies_[b].user;
+  e.bIsTrigger = bodies_[b].trigger;
+  e.normal = normal;
+  (kind == PhysicsEventKind::CollisionEnter ? collisionEvents_ : events_).push_back(e);
+}
+
+const std::vector<PhysicsEvent>& PhysicsWorld::Step() {
+  CollectCandidates();
+  events_.clear();
+  collisionEvents_.clear();
+  nextPairs_.clear();
+  // Walk this step's candidates and last step's pairs together, both sorted by key, so
+  // each pair yields at most one event, in key order.
+  size_t old = 0;
+  auto leave = [&](const Pair& p) {
+    if (p.kind == PairKind::Trigger) Emit(PhysicsEventKind::Exit, p.key, {});
+  };
+  for (uint64_t key : candidates_) {
+    while (old < pairs_.size() && pairs_[old].key < key) leave(pairs_[old++]);
+    bool was = old < pairs_.size() && pairs_[old].key == key;
+    if (was) ++old;
+    const Body& a = bodies_[LowSlot(key)];
+    const Body& b = bodies_[HighSlot(key)];
+    PairKind kind = a.trigger || b.trigger ? PairKind::Trigger : PairKind::Contact;
+    float margin = kind == PairKind::Trigger ? 0.0f : settings_.contactOffset;
+    Contact contact;
+    if (Collide(a.world, b.world, margin, &contact)) {
+      nextPairs_.push_back({key, kind});
+      if (kind == PairKind::Trigger)
+        Emit(was ? PhysicsEventKind::Stay : PhysicsEventKind::Enter, key, {});
+      else if (!was)
+        Emit(PhysicsEventKind::CollisionEnter, key, contact.normal);
+    } else if (was) {
+      leave({key, kind});
+    }
+  }
+  while (old < pairs_.size()) leave(pairs_[old++]);
+  pairs_.swap(nextPairs_);
+  events_.insert(events_.end(), collisionEvents_.begin(), collisionEvents_.end());
+  return events_;
+}
+
+}  // namespace wm
