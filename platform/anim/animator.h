@@ -1,0 +1,115 @@
+#pragma once
+// Animator: the state-machine animation controller of a character or prop.
+//
+// There is no art in the runtime, so nothing is posed: the animator keeps what
+// game code asked of it (parameters by name, the state last requested on each
+// layer) so that tests, traces and a later renderer can read it back.
+//
+// Rules:
+// - Parameters share one namespace; a Set* of another kind replaces the kind.
+//   Reading a parameter that was never set (or is of another kind) gives 0/false.
+// - A trigger stays set until ResetTrigger: no transitions run here to consume it.
+// - Layer -1 (the default argument) means the default layer, 0. Any other
+//   negative layer is taken the same way. The request keeps the layer asked for.
+// - Every Set*, Play and CrossFade call is appended to `history()` (the last
+//   `historyLimit` calls), whether or not the animator is enabled.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/component.h"
+
+namespace wm {
+
+/// Kind of a call made on an animator.
+enum class AnimatorCallKind { SetBool, SetInteger, SetFloat, SetTrigger, ResetTrigger, Play, CrossFade, CrossFadeInFixedTime };
+
+/// Text name of a call kind ("SetBool", "CrossFade", ...).
+const char* AnimatorCallKindName(AnimatorCallKind kind);
+
+/// One call made on an animator, as recorded in its history.
+struct AnimatorCall {
+  uint64_t frame = 0;                         ///< engine frame of the call
+  AnimatorCallKind kind = AnimatorCallKind::SetBool;
+  std::string name;                           ///< parameter or state name
+  double value = 0;                           ///< bool/trigger 0 or 1, int, float; the transition for state requests
+  int32_t layer = 0;                          ///< resolved layer of a state request (0 for parameters)
+};
+
+/// The last state asked for on one layer.
+struct AnimatorStateRequest {
+  std::string state;                          ///< state name as given
+  AnimatorCallKind kind = AnimatorCallKind::Play;  ///< Play, CrossFade or CrossFadeInFixedTime
+  float transition = 0;                       ///< fraction of the state (CrossFade) or seconds (fixed time); 0 for Play
+  int32_t requestedLayer = -1;                ///< the layer argument as passed (-1 = default)
+  uint64_t frame = 0;                         ///< engine frame of the request
+};
+
+class Animator : public Behaviour {
+  WM_COMPONENT(Animator, Behaviour)
+
+  // ---------------------------------------------------------- parameters
+  void SetBool(const std::string& name, bool value);
+  /// The bool (or trigger) parameter; false when unset.
+  bool GetBool(const std::string& name) const;
+  void SetInteger(const std::string& name, int32_t value);
+  /// The int parameter; 0 when unset.
+  int32_t GetInteger(const std::string& name) const;
+  void SetFloat(const std::string& name, float value);
+  /// The float parameter; 0 when unset.
+  float GetFloat(const std::string& name) const;
+  /// Sets a trigger; it stays set until ResetTrigger.
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  /// True while the trigger is set.
+  bool IsTriggerSet(const std::string& name) const;
+  /// How many times SetTrigger was called for this name (over the animator's life).
+  int TriggerCount(const std::string& name) const;
+  /// True once any Set* call named this parameter.
+  bool HasParameter(const std::string& name) const;
+
+  // ---------------------------------------------------------- states
+  /// Switches the layer to the state at once.
+  void Play(const std::string& stateName, int32_t layer = -1);
+  /// Blends into the state over `normalizedTransition` of its length.
+  void CrossFade(const std::string& stateName, float normalizedTransition, int32_t layer = -1);
+  /// Blends into the state over `seconds` of game time.
+  void CrossFadeInFixedTime(const std::string& stateName, float seconds, int32_t layer = -1);
+  /// Name of the state last asked for on the layer; empty when none was.
+  const std::string& CurrentState(int32_t layer = 0) const;
+  /// The last state request of the layer, or null when none was made.
+  const AnimatorStateRequest* LastRequest(int32_t layer = 0) const;
+  /// The layer a layer argument stands for: negative means the default layer 0.
+  static int32_t ResolveLayer(int32_t layer) { return layer < 0 ? 0 : layer; }
+
+  // ---------------------------------------------------------- history
+  /// Recent calls, oldest first.
+  const std::deque<AnimatorCall>& history() const { return history_; }
+  void ClearHistory() { history_.clear(); }
+  /// How many calls the history keeps (default 256); per-frame setters would grow it without bound.
+  size_t historyLimit = 256;
+
+  static void Reflect(TypeInfo<Animator>& t);
+
+ private:
+  enum class ParamKind { Bool, Int, Float, Trigger };
+  struct Param {
+    ParamKind kind = ParamKind::Bool;
+    bool b = false;
+    int32_t i = 0;
+    float f = 0;
+  };
+  const Param* Find(const std::string& name, ParamKind kind) const;
+  void Record(AnimatorCallKind kind, const std::string& name, double value, int32_t layer);
+  void Request(AnimatorCallKind kind, const std::string& state, float transition, int32_t layer);
+
+  std::unordered_map<std::string, Param> params_;
+  std::unordered_map<std::string, int> triggerCounts_;
+  std::map<int32_t, AnimatorStateRequest> layers_;
+  std::deque<AnimatorCall> history_;
+};
+
+}  // namespace wm
