@@ -1,0 +1,6 @@
+#pragma once
+
+namespace wm {
+/// Registers every engine component type (widgets, physics, animation, audio, packages).
+void RegisterPlatformTypes();
+}  // namespace wm
