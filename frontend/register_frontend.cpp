@@ -1,5 +1,8 @@
 #include "frontend/register_frontend.h"
 
+#include "frontend/levelmanager.h"
+#include "frontend/lvl.h"
+
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -7,6 +10,8 @@ namespace wm {
 void RegisterFrontendTypes() {
   auto& r = Registry::Global();
   (void)r;
+  r.Register<levelmanager>();
+  r.Register<lvl>();
 }
 
 }  // namespace wm
