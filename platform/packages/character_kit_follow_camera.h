@@ -1,0 +1,31 @@
+#pragma once
+// Character kit: the third-person follow camera on the player's camera object.
+// A real kit derives from KitFollowCamera and overrides SetTarget.
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace wm {
+
+/// Keeps the camera behind its target; the stand-in keeps the target and angles only.
+class KitFollowCamera : public Behaviour {
+  WM_COMPONENT(KitFollowCamera, Behaviour)
+
+  /// What the camera follows (unset until told).
+  Ref<Transform> target;
+  /// Pitch the camera starts at, degrees (default 0).
+  float initialPitch = 0;
+  /// Yaw the camera starts at, degrees (default 0).
+  float initialYaw = 0;
+
+  /// Makes the camera follow `t`.
+  virtual void SetTarget(Transform* t) { target = Ref<Transform>(t); }
+
+  static void Reflect(TypeInfo<KitFollowCamera>& t) {
+    t.Field("target", &KitFollowCamera::target)
+        .Field("initialPitch", &KitFollowCamera::initialPitch)
+        .Field("initialYaw", &KitFollowCamera::initialYaw);
+  }
+};
+
+}  // namespace wm
