@@ -1,5 +1,7 @@
 #include "level/register_level.h"
 
+#include "level/GameManager.h"
+
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -7,6 +9,7 @@ namespace wm {
 void RegisterLevelTypes() {
   auto& r = Registry::Global();
   (void)r;
+  r.Register<GameManager>();
 }
 
 }  // namespace wm
