@@ -1,0 +1,39 @@
+#pragma once
+// Image: a sprite drawn in a rect, optionally filled part-way (bars, timers).
+
+#include "platform/scene/assets.h"
+#include "platform/ui/graphic.h"
+
+namespace wm {
+
+/// How an image covers its rect.
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+}  // namespace wm
+
+WM_ENUM(wm::ImageType, {"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3})
+
+namespace wm {
+
+class Image : public Graphic {
+  WM_COMPONENT(Image, Graphic)
+  /// The picture; null draws a plain rect of `color`.
+  Ref<Sprite> sprite;
+  /// Simple by default; Filled draws `fillAmount` of the sprite.
+  ImageType type = ImageType::Simple;
+
+  /// Fraction drawn when filled, always 0..1 (default 1).
+  float fillAmount() const;
+  /// Sets the fraction, clamped to 0..1; a value that is not a number reads as 0.
+  void SetFillAmount(float value);
+
+  static void Reflect(TypeInfo<Image>& t) {
+    t.Field("sprite", &Image::sprite).Field("type", &Image::type).Field("fillAmount", &Image::fillAmount_);
+  }
+
+ private:
+  // Scene files write this field directly, so reads clamp as well.
+  float fillAmount_ = 1;
+};
+
+}  // namespace wm

@@ -1,0 +1,100 @@
+#include "platform/ui/ui_event_system.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/gui_service.h"
+#include "platform/ui/ui_raycast.h"
+
+namespace wm {
+
+namespace {
+
+void Press(Engine& engine, Selectable& s) {
+  engine.CallHook(s, "Press", [&] { s.Press(); });
+}
+
+// Objects on the path, including inactive ones, so a miss can say why.
+GameObject* FindForClick(Engine& engine, const std::string& path) {
+  std::vector<GameObject*> found;
+  for (auto& scene : engine.scenes.loadedScenes())
+    for (GameObject* go : scene->FindAll(path)) found.push_back(go);
+  if (found.empty() && path.find('/') == std::string::npos)
+    engine.ForEachObject([&](GameObject& go) {
+      if (go.name == path) found.push_back(&go);
+    });
+  for (GameObject* go : found)
+    if (go->activeInHierarchy()) return go;
+  return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace
+
+void UiEventSystem::QueuePress(const Selectable& target) { queue_.push_back(target.id()); }
+
+void UiEventSystem::Deliver(Engine& engine) {
+  if (queue_.empty()) return;
+  auto batch = std::move(queue_);
+  queue_.clear();
+  for (auto& item : batch) {
+    if (auto* p = std::get_if<Vector2>(&item)) DeliverClick(engine, *p);
+    else DeliverPress(engine, std::get<ObjectId>(item));
+  }
+}
+
+void UiEventSystem::DeliverClick(Engine& engine, Vector2 point) {
+  UiHit hit = RaycastUi(engine, point);
+  std::vector<Dropdown*> open;
+  for (Dropdown* d : engine.FindObjectsOfType<Dropdown>())
+    if (d->IsExpanded()) open.push_back(d);
+  if (!open.empty()) {
+    auto* item = dynamic_cast<DropdownItem*>(hit.handler);
+    bool onOpenList = item && item->dropdown.Get() && item->dropdown->IsExpanded();
+    if (!onOpenList) {
+      for (Dropdown* d : open) d->Hide();
+      return;
+    }
+  }
+  if (hit.handler) Press(engine, *hit.handler);
+}
+
+void UiEventSystem::DeliverPress(Engine& engine, ObjectId target) {
+  auto* s = dynamic_cast<Selectable*>(engine.objects.Get(target));
+  if (!s) {
+    engine.log.Warning("UI press dropped: its widget was removed before the UI phase");
+    return;
+  }
+  std::string why = WhyNotPressable(*s);
+  if (!why.empty()) {
+    engine.log.Warning("UI press dropped: " + why);
+    return;
+  }
+  Press(engine, *s);
+}
+
+void InstallUi(Engine& engine) {
+  Engine* e = &engine;
+  UiEventSystem* events = &engine.Service<UiEventSystem>();
+  GuiService* gui = &engine.Service<GuiService>();
+  gui->installed = true;
+  engine.uiEvents = [e, events] { events->Deliver(*e); };
+  engine.guiBegin = [gui] { gui->BeginPass(); };
+  engine.guiEnd = [e, gui] { gui->EndPass(*e); };
+}
+
+bool ClickPath(Engine& engine, const std::string& path, std::string* whyNot) {
+  auto fail = [&](const std::string& why) {
+    engine.log.Warning("ClickPath(\"" + path + "\"): " + why);
+    if (whyNot) *whyNot = why;
+    return false;
+  };
+  GameObject* go = FindForClick(engine, path);
+  if (!go) return fail("no object at that path");
+  Selectable* s = go->GetComponent<Selectable>();
+  if (!s) return fail(go->Path() + " has no Button, Toggle or Dropdown");
+  if (std::string why = WhyNotPressable(*s); !why.empty()) return fail(why);
+  engine.Service<UiEventSystem>().QueuePress(*s);
+  if (whyNot) whyNot->clear();
+  return true;
+}
+
+}  // namespace wm

@@ -1,0 +1,54 @@
+#pragma once
+// UiEventSystem: delivers pointer clicks and driver presses to widgets in the
+// frame's UI phase (after physics, before Update).
+//
+// - QueueClick: a click at a screen point goes to the widget RaycastUi finds
+//   (see ui_raycast.h for who wins and what blocks).
+// - While a dropdown list is open, a click that lands anywhere but on one of
+//   its items closes the list and goes no further (a tap outside it).
+// - QueuePress / ClickPath: a headless driver presses one widget directly,
+//   wherever it is drawn; an open dropdown list does not intercept it.
+// Clicks queued during delivery wait for the next frame.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace wm {
+
+class Engine;
+class Selectable;
+
+class UiEventSystem {
+ public:
+  /// Queues a click at a screen point (pixels, origin bottom-left).
+  void QueueClick(Vector2 screenPos) { queue_.push_back(screenPos); }
+  /// Queues a press of one widget; checked again when delivered.
+  void QueuePress(const Selectable& target);
+  /// Number of clicks and presses waiting for the UI phase.
+  size_t pending() const { return queue_.size(); }
+
+  /// Frame phase: delivers what was queued, in order.
+  void Deliver(Engine& engine);
+
+ private:
+  void DeliverClick(Engine& engine, Vector2 point);
+  void DeliverPress(Engine& engine, ObjectId target);
+  std::vector<std::variant<Vector2, ObjectId>> queue_;
+};
+
+/// Installs the UI on an engine: the event system (engine.uiEvents) and the
+/// immediate-mode GUI (engine.guiBegin / guiEnd). Safe to call again.
+void InstallUi(Engine& engine);
+
+/// Queues a press of the Button, Toggle or Dropdown (or open list item) on the object at `path`
+/// ("HUD/StartOK": names from a scene root; a bare name also matches deeper objects), delivered
+/// in the next UI phase. False when nothing there can be pressed: no such object, no widget on it,
+/// inactive, disabled, not interactable, or under a disabled canvas; the reason goes to `whyNot`
+/// and, as a warning, to the engine log.
+bool ClickPath(Engine& engine, const std::string& path, std::string* whyNot = nullptr);
+
+}  // namespace wm
