@@ -1,0 +1,19 @@
+#include "platform/packages/register_packages.h"
+
+#include "platform/packages/character_kit.h"
+#include "platform/packages/hud_navigation.h"
+#include "platform/packages/screen_fader.h"
+
+namespace wm {
+
+void RegisterPackageTypes() {
+  Registry& r = Registry::Global();
+  r.Register<ScreenFader>();
+  r.Register<ColorScreenFader>();
+  r.Register<HudNavigationSystem>();
+  r.Register<KitFollowCamera>();
+  r.Register<KitInputController>();
+  r.Register<KitAttack>();
+}
+
+}  // namespace wm
