@@ -1,0 +1,77 @@
+#include "platform/scene/content_folder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/scene/scene_file_check.h"
+#include "platform/scene/scene_file_source.h"
+
+namespace wm {
+
+namespace fs = std::filesystem;
+
+bool ReadTextFile(const fs::path& path, std::string& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return false;
+  out = std::move(s).str();
+  return true;
+}
+
+void InstallContent(Engine& engine, const fs::path& contentDir) {
+  auto folder = std::make_shared<ContentFolder>();
+  folder->dir = contentDir;
+  engine.SetService<ContentFolder>(folder);
+  engine.scenes.SetResolver([folder](const std::string& name) -> std::shared_ptr<SceneSource> {
+    fs::path file = folder->ScenePath(name);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return nullptr;
+    return std::make_shared<SceneFileSource>(file);
+  });
+}
+
+namespace {
+std::vector<fs::path> JsonFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+std::vector<std::string> CheckContent(const fs::path& contentDir) {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  if (!fs::is_directory(contentDir, ec)) {
+    errors.push_back(contentDir.generic_string() + ": content folder not found");
+    return errors;
+  }
+  const fs::path templates = contentDir / "templates";
+  CheckContext context;
+  context.templateExists = [templates](const std::string& name) {
+    std::error_code e;
+    return fs::is_regular_file(templates / (name + ".json"), e);
+  };
+  const std::pair<fs::path, FileRole> folders[] = {{contentDir / "scenes", FileRole::Scene},
+                                                   {templates, FileRole::Template}};
+  for (auto& [folder, role] : folders)
+    for (const fs::path& file : JsonFiles(folder)) {
+      std::string text;
+      if (!ReadTextFile(file, text)) {
+        errors.push_back(file.generic_string() + ": cannot be read");
+        continue;
+      }
+      CheckSceneFile(text, file.generic_string(), role, context, errors);
+    }
+  return errors;
+}
+
+}  // namespace wm

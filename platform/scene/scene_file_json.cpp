@@ -1,0 +1,169 @@
+#include "platform/scene/scene_file_json.h"
+
+#include <nlohmann/json.hpp>
+
+namespace wm {
+
+struct JsonDocBuilder final : nlohmann::json_sax<nlohmann::json> {
+  using Node = JsonDoc::Node;
+  using Type = JsonDoc::Type;
+
+  explicit JsonDocBuilder(JsonDoc& d) : doc(d) {}
+
+  uint32_t Add(Type type) {
+    auto id = static_cast<uint32_t>(doc.nodes_.size());
+    doc.nodes_.emplace_back().type = type;
+    if (open.empty()) doc.root_ = id;
+    else pending.push_back(id);
+    return id;
+  }
+  bool Text(const string_t& s) {
+    Node& n = doc.nodes_[Add(Type::String)];
+    n.first = static_cast<uint32_t>(doc.chars_.size());
+    n.count = static_cast<uint32_t>(s.size());
+    doc.chars_ += s;
+    return true;
+  }
+  bool Open(Type type) {
+    uint32_t id = Add(type);
+    open.push_back({id, static_cast<uint32_t>(pending.size())});
+    return true;
+  }
+  bool Close() {
+    auto [id, start] = open.back();
+    open.pop_back();
+    Node& n = doc.nodes_[id];
+    n.first = static_cast<uint32_t>(doc.links_.size());
+    const auto links = static_cast<uint32_t>(pending.size() - start);
+    n.count = n.type == Type::Object ? links / 2 : links;
+    doc.links_.insert(doc.links_.end(), pending.begin() + start, pending.end());
+    pending.resize(start);
+    return true;
+  }
+
+  bool null() override { return Add(Type::Null), true; }
+  bool boolean(bool v) override {
+    doc.nodes_[Add(Type::Bool)].flag = v;
+    return true;
+  }
+  bool number_integer(number_integer_t v) override {
+    doc.nodes_[Add(Type::Int)].num.i = v;
+    return true;
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    // Values that fit are kept signed, so one range check serves both.
+    if (v <= static_cast<uint64_t>(INT64_MAX)) return number_integer(static_cast<int64_t>(v));
+    doc.nodes_[Add(Type::Unsigned)].num.u = v;
+    return true;
+  }
+  bool number_float(number_float_t v, const string_t&) override {
+    doc.nodes_[Add(Type::Float)].num.d = v;
+    return true;
+  }
+  bool string(string_t& s) override { return Text(s); }
+  bool binary(binary_t&) override { return Add(Type::Null), true; }
+  bool key(string_t& s) override { return Text(s); }
+  bool start_object(std::size_t) override { return Open(Type::Object); }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Type::Array); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    std::string what = e.what();
+    auto cut = what.find("] ");  // drop the library's "[json.exception.parse_error.101] "
+    error = cut == std::string::npos ? what : what.substr(cut + 2);
+    return false;
+  }
+
+  JsonDoc& doc;
+  std::vector<std::pair<uint32_t, uint32_t>> open;  // container node, start of its entries in `pending`
+  std::vector<uint32_t> pending;                     // entries of the open containers, innermost last
+  std::string error;
+};
+
+bool JsonDoc::Parse(std::string_view text, std::string& error) {
+  nodes_.clear();
+  links_.clear();
+  chars_.clear();
+  nodes_.reserve(text.size() / 12);
+  links_.reserve(text.size() / 12);
+  chars_.reserve(text.size() / 2);
+  JsonDocBuilder builder(*this);
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
+    error = builder.error.empty() ? "invalid JSON" : builder.error;
+    return false;
+  }
+  return true;
+}
+
+JsonView JsonDoc::root() const { return JsonView(this, root_); }
+
+bool JsonView::is_null() const { return node().type == JsonDoc::Type::Null; }
+bool JsonView::is_boolean() const { return node().type == JsonDoc::Type::Bool; }
+bool JsonView::is_number() const {
+  auto t = node().type;
+  return t == JsonDoc::Type::Int || t == JsonDoc::Type::Unsigned || t == JsonDoc::Type::Float;
+}
+bool JsonView::is_number_integer() const {
+  auto t = node().type;
+  return t == JsonDoc::Type::Int || t == JsonDoc::Type::Unsigned;
+}
+bool JsonView::is_number_unsigned() const { return node().type == JsonDoc::Type::Unsigned; }
+bool JsonView::is_string() const { return node().type == JsonDoc::Type::String; }
+bool JsonView::is_array() const { return node().type == JsonDoc::Type::Array; }
+bool JsonView::is_object() const { return node().type == JsonDoc::Type::Object; }
+
+const char* JsonView::kind() const {
+  switch (node().type) {
+    case JsonDoc::Type::Null: return "null";
+    case JsonDoc::Type::Bool: return "bool";
+    case JsonDoc::Type::Int:
+    case JsonDoc::Type::Unsigned: return "integer";
+    case JsonDoc::Type::Float: return "number";
+    case JsonDoc::Type::String: return "string";
+    case JsonDoc::Type::Array: return "array";
+    default: return "object";
+  }
+}
+
+bool JsonView::boolean() const { return node().flag; }
+int64_t JsonView::int64() const {
+  const auto& n = node();
+  return n.type == JsonDoc::Type::Float ? static_cast<int64_t>(n.num.d) : n.num.i;
+}
+uint64_t JsonView::uint64() const { return node().num.u; }
+double JsonView::number() const {
+  const auto& n = node();
+  switch (n.type) {
+    case JsonDoc::Type::Int: return static_cast<double>(n.num.i);
+    case JsonDoc::Type::Unsigned: return static_cast<double>(n.num.u);
+    default: return n.num.d;
+  }
+}
+std::string_view JsonView::str() const {
+  const auto& n = node();
+  return std::string_view(doc_->chars_).substr(n.first, n.count);
+}
+std::string JsonView::dump() const {
+  const auto& n = node();
+  if (n.type == JsonDoc::Type::Unsigned) return std::to_string(n.num.u);
+  if (n.type == JsonDoc::Type::Int) return std::to_string(n.num.i);
+  return std::to_string(number());
+}
+
+size_t JsonView::size() const {
+  const auto& n = node();
+  return n.type == JsonDoc::Type::Array || n.type == JsonDoc::Type::Object ? n.count : 0;
+}
+JsonView JsonView::operator[](size_t i) const { return JsonView(doc_, doc_->links_[node().first + i]); }
+std::string_view JsonView::key(size_t i) const {
+  return JsonView(doc_, doc_->links_[node().first + 2 * i]).str();
+}
+JsonView JsonView::value(size_t i) const { return JsonView(doc_, doc_->links_[node().first + 2 * i + 1]); }
+JsonView JsonView::find(std::string_view k) const {
+  if (!is_object()) return {};
+  for (size_t i = 0, n = size(); i < n; ++i)
+    if (key(i) == k) return value(i);
+  return {};
+}
+
+}  // namespace wm

@@ -1,0 +1,85 @@
+#pragma once
+// A compact, read-only JSON document for checking scene files.
+//
+// nlohmann-json's event parser feeds a flat node table, so a 10,000-object scene
+// costs a few large allocations rather than one per value, and object members
+// stay in file order (errors come out in the order a reader meets them).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wm {
+
+class JsonView;
+
+/// A parsed document; views into it stay valid while it lives.
+class JsonDoc {
+ public:
+  /// Parses text; on a syntax error returns false with the reason in `error`.
+  bool Parse(std::string_view text, std::string& error);
+  JsonView root() const;
+
+ private:
+  friend class JsonView;
+  friend struct JsonDocBuilder;
+  enum class Type : uint8_t { Null, Bool, Int, Unsigned, Float, String, Array, Object };
+  struct Node {
+    Type type = Type::Null;
+    bool flag = false;
+    uint32_t first = 0;  // string: offset in chars_; array/object: offset in links_
+    uint32_t count = 0;  // string: length; array: elements; object: members
+    union {
+      int64_t i;
+      uint64_t u;
+      double d;
+    } num{};
+  };
+  std::vector<Node> nodes_;
+  std::vector<uint32_t> links_;  // array: element nodes; object: key node, value node, ...
+  std::string chars_;
+  uint32_t root_ = 0;
+};
+
+/// A value of a JsonDoc (cheap to copy). An invalid view stands for "absent".
+class JsonView {
+ public:
+  JsonView() = default;
+  JsonView(const JsonDoc* doc, uint32_t index) : doc_(doc), index_(index) {}
+
+  bool valid() const { return doc_ != nullptr; }
+  bool is_null() const;
+  bool is_boolean() const;
+  bool is_number() const;
+  bool is_number_integer() const;   ///< an integer literal (signed or unsigned)
+  bool is_number_unsigned() const;  ///< an integer literal above the signed 64-bit range
+  bool is_string() const;
+  bool is_array() const;
+  bool is_object() const;
+  /// Kind for errors: "null", "bool", "integer", "number", "string", "array", "object".
+  const char* kind() const;
+
+  bool boolean() const;
+  int64_t int64() const;
+  uint64_t uint64() const;
+  double number() const;
+  std::string_view str() const;
+  /// An integer's text (for errors).
+  std::string dump() const;
+
+  /// Elements of an array, members of an object.
+  size_t size() const;
+  JsonView operator[](size_t i) const;  ///< array element
+  std::string_view key(size_t i) const;  ///< object member's key
+  JsonView value(size_t i) const;        ///< object member's value
+  /// An object's member by key; invalid when absent.
+  JsonView find(std::string_view key) const;
+
+ private:
+  const JsonDoc::Node& node() const { return doc_->nodes_[index_]; }
+  const JsonDoc* doc_ = nullptr;
+  uint32_t index_ = 0;
+};
+
+}  // namespace wm
