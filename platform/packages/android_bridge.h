@@ -53,9 +53,10 @@ class AndroidObject;
 /// One argument of a bridge call: a text or an Android object.
 class AndroidArg {
  public:
-  AndroidArg(const char* text) : text_(text) {}      // NOLINT: reads like the call it stands for
-  AndroidArg(std::string text) : text_(std::move(text)) {}  // NOLINT
-  AndroidArg(const AndroidObject& object);           // NOLINT
+  // Implicit on purpose: a call's argument list reads like the platform call, {"text/plain"}.
+  AndroidArg(const char* text) : text_(text) {}
+  AndroidArg(std::string text) : text_(std::move(text)) {}
+  AndroidArg(const AndroidObject& object);
   /// An object argument by handle.
   static AndroidArg Object(AndroidObjectId id);
 
