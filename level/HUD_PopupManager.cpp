@@ -11,8 +11,10 @@ namespace wm {
 
 void HUD_PopupManager::Start() {
   onHideHUD();
-  ScreenFader* existing = FindFaderOfKind(*faderPrefab);
-  fader = existing ? existing : CreateFaderFrom(*faderPrefab);
+  const Template& prefab = *faderPrefab;
+  const TypeInfoBase* kind = FaderKindOf(prefab);
+  ScreenFader* existing = kind ? FindFaderOfKind(*kind) : nullptr;
+  fader = existing ? existing : CreateFader(prefab);
   fader->FadeOut(kStartFadeSeconds);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/packages/screen_fader.h"
+#include "platform/scene/template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -75,8 +76,8 @@ class HUD_PopupManager : public Behaviour {
   Ref<Button> StartOKButton;
   /// Level-description text of the start sequence.
   Ref<Text> LevelDescptionT;
-  /// Fader template, copied at start when the scenes hold no fader of its kind.
-  Ref<ScreenFader> faderPrefab;
+  /// Fader template ("template:ScreenFader"), copied at start when the scenes hold no fader of its kind.
+  Ref<Template> faderPrefab;
   /// The fader in use; chosen at start (run time, not in scene files).
   Ref<ScreenFader> fader;
 

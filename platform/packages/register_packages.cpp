@@ -3,6 +3,7 @@
 #include "platform/packages/character_kit.h"
 #include "platform/packages/hud_navigation.h"
 #include "platform/packages/screen_fader.h"
+#include "platform/scene/type_of.h"
 
 namespace wm {
 

@@ -1,28 +1,39 @@
 #include "platform/packages/screen_fader.h"
 
 #include "platform/core/engine.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/template.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
 
-ScreenFader* FindFaderOfKind(const ScreenFader& prefab) {
-  const TypeInfoBase& kind = prefab.GetType();
-  for (ScreenFader* f : Behaviour::engine().FindObjectsOfType<ScreenFader>())
-    if (f != &prefab && &f->GetType() == &kind) return f;
+namespace {
+bool IsFaderType(const TypeInfoBase* t) {
+  for (; t; t = t->base)
+    if (t == &TypeOf<ScreenFader>()) return true;
+  return false;
+}
+}  // namespace
+
+const TypeInfoBase* FaderKindOf(const Template& faderTemplate) {
+  if (!faderTemplate.tree) return nullptr;
+  for (const PreparedObject& o : faderTemplate.tree->objects)
+    for (const PreparedComponent& c : o.components)
+      if (IsFaderType(c.type)) return c.type;
   return nullptr;
 }
 
-ScreenFader* CreateFaderFrom(const ScreenFader& prefab) {
-  const TypeInfoBase& kind = prefab.GetType();
-  GameObject* go = Behaviour::engine().CreateGameObject(prefab.gameObject().name);
-  // Wake the copy only after its fields are copied, so Awake sees the template's values.
-  go->SetActive(false);
-  Component* copy = go->AddComponent(kind);
-  for (const FieldInfo* f : kind.AllFields())
-    f->type->copy(f->address(copy), f->address(const_cast<ScreenFader*>(&prefab)));
-  static_cast<Behaviour*>(copy)->SetEnabled(prefab.enabled());
-  go->SetActive(true);
-  return static_cast<ScreenFader*>(copy);
+ScreenFader* FindFaderOfKind(const TypeInfoBase& kind) {
+  for (ScreenFader* f : Behaviour::engine().FindObjectsOfType<ScreenFader>())
+    if (&f->GetType() == &kind) return f;
+  return nullptr;
+}
+
+ScreenFader* CreateFader(const Template& faderTemplate) {
+  GameObject* copy = Instantiate(faderTemplate);
+  ScreenFader* fader = copy ? copy->GetComponentInChildren<ScreenFader>(true) : nullptr;
+  if (copy && !fader) Behaviour::engine().log.Error("template " + faderTemplate.name + " holds no screen fader");
+  return fader;
 }
 
 void ColorScreenFader::FadeIn(float duration) { Queue(1, duration); }

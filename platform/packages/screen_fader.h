@@ -2,8 +2,8 @@
 // Screen fader package: covers and uncovers the whole screen over a duration.
 //
 // Sections: the interface a real fader package implements (ScreenFader) -
-// finding or creating one (FindFaderOfKind, CreateFaderFrom) - the stand-in
-// kind (ColorScreenFader).
+// finding or creating one (FaderKindOf, FindFaderOfKind, CreateFader) - the
+// stand-in kind (ColorScreenFader).
 //
 // Rules every kind keeps:
 // - FadeIn covers the screen (cover fraction toward 1), FadeOut uncovers it
@@ -20,6 +20,8 @@
 
 namespace wm {
 
+class Template;
+
 /// A full-screen fader. Derive a kind from it; the game only calls these operations.
 class ScreenFader : public Behaviour {
   WM_COMPONENT(ScreenFader, Behaviour)
@@ -34,13 +36,16 @@ class ScreenFader : public Behaviour {
   virtual bool isFading() const = 0;
 };
 
-/// The first active fader of the same kind (component type) as `prefab` in the
-/// loaded scenes, other than `prefab` itself; null when none.
-ScreenFader* FindFaderOfKind(const ScreenFader& prefab);
+/// The kind of fader a template holds: the type of its first ScreenFader
+/// component, in object order; null when it holds none or is not loaded.
+const TypeInfoBase* FaderKindOf(const Template& faderTemplate);
 
-/// A new active root object holding a copy of `prefab` (same kind, same field
-/// values, the template object's name).
-ScreenFader* CreateFaderFrom(const ScreenFader& prefab);
+/// The first fader of exactly that kind on an active object of the loaded scenes; null when none.
+ScreenFader* FindFaderOfKind(const TypeInfoBase& kind);
+
+/// A new copy of the template as a scene root; its first fader, or null (with an
+/// error line) when the template holds none.
+ScreenFader* CreateFader(const Template& faderTemplate);
 
 /// The stand-in kind: a plain coloured overlay, faded linearly.
 class ColorScreenFader : public ScreenFader {
