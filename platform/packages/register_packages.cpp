@@ -3,6 +3,9 @@
 #include "platform/packages/character_kit.h"
 #include "platform/packages/hud_navigation.h"
 #include "platform/packages/screen_fader.h"
+#include "platform/packages/vehicle_camera.h"
+#include "platform/packages/vehicle_car_controller.h"
+#include "platform/packages/vehicle_dashboard.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -15,6 +18,9 @@ void RegisterPackageTypes() {
   r.Register<KitFollowCamera>();
   r.Register<KitInputController>();
   r.Register<KitAttack>();
+  r.Register<VehicleCarController>();
+  r.Register<VehicleCamera>();
+  r.Register<VehicleDashboard>();
 }
 
 }  // namespace wm
