@@ -5,13 +5,13 @@
 
 namespace wm {
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
+std::optional<BodyHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
                                                 float maxDistance, uint32_t layerMask,
                                                 bool hitTriggers) const {
   float length = direction.magnitude();
   if (length < 1e-6f || !(maxDistance >= 0)) return std::nullopt;
   Vector3 dir = direction / length;
-  std::optional<RaycastHit> best;
+  std::optional<BodyHit> best;
   uint32_t bestSlot = 0;
   uint32_t stamp = NextVisitStamp();
   grid_.QueryRay(origin, dir, maxDistance, [&](uint32_t slot) {
@@ -23,7 +23,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
           bool nearer = !best || hit->distance < best->distance ||
                         (hit->distance == best->distance && slot < bestSlot);
           if (nearer) {
-            best = RaycastHit{origin + dir * hit->distance, hit->normal, hit->distance,
+            best = BodyHit{origin + dir * hit->distance, hit->normal, hit->distance,
                               IdOf(slot), b.user};
             bestSlot = slot;
           }
@@ -35,7 +35,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   return best;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Linecast(Vector3 from, Vector3 to, uint32_t layerMask,
+std::optional<BodyHit> PhysicsWorld::Linecast(Vector3 from, Vector3 to, uint32_t layerMask,
                                                  bool hitTriggers) const {
   Vector3 d = to - from;
   return Raycast(from, d, d.magnitude(), layerMask, hitTriggers);

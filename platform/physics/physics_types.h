@@ -164,8 +164,8 @@ struct PhysicsEvent {
 
 // ---- queries and movement results ------------------------------------------------------
 
-/// Nearest hit of a ray or line cast.
-struct RaycastHit {
+/// Nearest body hit by a ray or line cast of the world (components get RaycastHit, physics.h).
+struct BodyHit {
   /// World point where the ray meets the surface.
   Vector3 point{};
   /// Unit surface normal at the point, facing the ray origin.

@@ -12,6 +12,26 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 uint32_t LowSlot(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 uint32_t HighSlot(uint64_t key) { return static_cast<uint32_t>(key & 0xFFFFFFFFu); }
 
+// Searches run in slot order, so the keys come nearly sorted: insertion sort, handing a
+// list that turns out shuffled over to std::sort.
+void SortNearlySorted(std::vector<uint64_t>& keys) {
+  size_t n = keys.size(), budget = 8 * n;
+  for (size_t i = 1; i < n; ++i) {
+    uint64_t v = keys[i];
+    size_t j = i;
+    while (j > 0 && keys[j - 1] > v && budget > 0) {
+      keys[j] = keys[j - 1];
+      --j;
+      --budget;
+    }
+    keys[j] = v;
+    if (budget == 0) {
+      std::sort(keys.begin(), keys.end());
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
@@ -41,6 +61,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   } else {
     slot = static_cast<uint32_t>(bodies_.size());
     bodies_.emplace_back();
+    broad_.emplace_back();
     visitMark_.push_back(0);
   }
   Body& b = bodies_[slot];
@@ -65,6 +86,7 @@ void PhysicsWorld::RemoveBody(BodyId id) {
   uint32_t slot = id.index1 - 1;
   ForgetPairs(slot);
   grid_.Remove(slot);
+  SetBroad(slot, {});
   uint32_t generation = b->generation + 1;
   *b = Body{};
   b->generation = generation;
@@ -72,10 +94,26 @@ void PhysicsWorld::RemoveBody(BodyId id) {
   --liveCount_;
 }
 
+void PhysicsWorld::MarkMoved(uint32_t slot) {
+  Body& b = bodies_[slot];
+  if (b.moved) return;
+  b.moved = true;
+  moved_.push_back(slot);
+}
+
+void PhysicsWorld::SetBroad(uint32_t slot, const Broad& next) {
+  Broad& cur = broad_[slot];
+  liveReporters_ -= cur.live && cur.reports;
+  liveReporters_ += next.live && next.reports;
+  cur = next;
+}
+
 void PhysicsWorld::Refresh(uint32_t slot) {
+  MarkMoved(slot);
   Body& b = bodies_[slot];
   b.world = MakeWorldShape(b.shape, b.pose);
   b.bounds = BoundsOf(b.world);
+  SetBroad(slot, {b.bounds, b.enabled, b.trigger || IsMover(b)});
   if (b.enabled)
     grid_.Place(slot, b.bounds);
   else
@@ -126,6 +164,10 @@ void PhysicsWorld::SetTrigger(BodyId id, bool trigger) {
   b->trigger = trigger;
   // A pair's kind follows from the trigger flags; start the body's pairs afresh.
   ForgetPairs(id.index1 - 1);
+  MarkMoved(id.index1 - 1);
+  Broad next = broad_[id.index1 - 1];
+  next.reports = trigger || IsMover(*b);
+  SetBroad(id.index1 - 1, next);
 }
 
 bool PhysicsWorld::IsTrigger(BodyId id) const {
@@ -134,7 +176,6 @@ bool PhysicsWorld::IsTrigger(BodyId id) const {
 }
 
 void PhysicsWorld::SetLayer(BodyId id, uint32_t layer) {
-  assert(layer < 32);
   if (Body* b = Find(id)) b->layer = layer;
 }
 
@@ -182,20 +223,35 @@ uint32_t PhysicsWorld::NextVisitStamp() const {
 
 void PhysicsWorld::CollectCandidates() {
   candidates_.clear();
-  for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
-    const Body& b = bodies_[slot];
-    // Only pairs with a trigger or a mover matter; two static solids never report.
-    if (!b.alive || !b.enabled || !(b.trigger || IsMover(b))) continue;
+  // Every pair that can report has a trigger or a mover on one side. Either each of those
+  // looks for partners, or only the bodies that moved since the last step do, and pairs of
+  // two bodies that stayed put keep last step's overlap. The fewer searches win: idle
+  // trigger zones cost nothing while a few things move among them.
+  auto search = [&](uint32_t slot, bool reportersOnly) {
+    const Broad& mine = broad_[slot];
     uint32_t stamp = NextVisitStamp();
     visitMark_[slot] = stamp;
-    grid_.Query(b.bounds, [&](uint32_t other) {
+    grid_.QueryPlaced(slot, [&](uint32_t other) {
       if (visitMark_[other] == stamp) return;
       visitMark_[other] = stamp;
-      if (Overlaps(b.bounds, bodies_[other].bounds)) candidates_.push_back(PairKey(slot, other));
+      const Broad& o = broad_[other];
+      if ((mine.reports || (!reportersOnly && o.reports)) && Overlaps(mine.bounds, o.bounds))
+        candidates_.push_back(PairKey(slot, other));
     });
+  };
+  if (moved_.size() < liveReporters_) {
+    for (const Pair& p : pairs_)
+      if (!bodies_[LowSlot(p.key)].moved && !bodies_[HighSlot(p.key)].moved) candidates_.push_back(p.key);
+    for (uint32_t slot : moved_)
+      if (broad_[slot].live && bodies_[slot].moved) search(slot, false);
+  } else {
+    for (uint32_t slot = 0; slot < broad_.size(); ++slot)
+      if (broad_[slot].live && broad_[slot].reports) search(slot, true);
   }
-  // Both sides of a trigger-trigger or trigger-mover pair find it.
-  std::sort(candidates_.begin(), candidates_.end());
+  for (uint32_t slot : moved_) bodies_[slot].moved = false;
+  moved_.clear();
+  SortNearlySorted(candidates_);
+  // Both sides of a pair may have searched and found it.
   candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
 }
 

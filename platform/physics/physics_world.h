@@ -96,12 +96,12 @@ class PhysicsWorld {
 
   /// Nearest hit along a ray within maxDistance metres; `direction` need not be unit. A
   /// zero direction hits nothing. Equal distances go to the lower body slot.
-  std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+  std::optional<BodyHit> Raycast(Vector3 origin, Vector3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     uint32_t layerMask = 0xFFFFFFFFu,
                                     bool hitTriggers = false) const;
   /// Nearest hit on the segment from `from` to `to`.
-  std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, uint32_t layerMask = 0xFFFFFFFFu,
+  std::optional<BodyHit> Linecast(Vector3 from, Vector3 to, uint32_t layerMask = 0xFFFFFFFFu,
                                      bool hitTriggers = false) const;
   /// Ids of the bodies overlapping or touching a sphere, sorted by slot.
   std::vector<BodyId> OverlapSphere(Vector3 center, float radius,
@@ -140,6 +140,7 @@ class PhysicsWorld {
     Vector3 force{};
     WorldShape world{};
     Aabb bounds{};
+    bool moved = false;  // placed, reshaped, enabled or retyped since the last Step
   };
   enum class PairKind : uint8_t { Trigger, Contact };
   struct Pair {
@@ -151,6 +152,7 @@ class PhysicsWorld {
   const Body* Find(BodyId id) const;
   BodyId IdOf(uint32_t slot) const;
   void Refresh(uint32_t slot);
+  void MarkMoved(uint32_t slot);
   void ForgetPairs(uint32_t slot);
   bool Matches(const Body& b, uint32_t layerMask, bool hitTriggers) const;
   bool IsMover(const Body& b) const;
@@ -164,7 +166,17 @@ class PhysicsWorld {
   std::vector<uint32_t>& NearbySolids(uint32_t slot, const Aabb& bounds, bool skipIntegrated);
 
   PhysicsSettings settings_;
+  // What the broad phase reads per body, packed apart from the bulky Body.
+  struct Broad {
+    Aabb bounds{};
+    bool live = false;     // alive and enabled: in the grid
+    bool reports = false;  // a trigger or a mover: its pairs produce events
+  };
+  void SetBroad(uint32_t slot, const Broad& next);
+
   std::vector<Body> bodies_;
+  std::vector<Broad> broad_;  // by slot
+  size_t liveReporters_ = 0;  // live bodies that report
   std::vector<uint32_t> freeSlots_;
   size_t liveCount_ = 0;
   SpatialGrid grid_;
@@ -174,6 +186,7 @@ class PhysicsWorld {
   std::vector<PhysicsEvent> events_;
   std::vector<PhysicsEvent> collisionEvents_;
   std::vector<uint32_t> scratch_;
+  std::vector<uint32_t> moved_;  // slots with `moved` set (may repeat or be stale)
   // Per-query visit marks so a body in several cells is tested once.
   mutable std::vector<uint32_t> visitMark_;
   mutable uint32_t visitStamp_ = 0;

@@ -14,16 +14,54 @@ SpatialGrid::SpatialGrid(float cellSize)
     : cellSize_(cellSize > 0 ? cellSize : 4.0f), inverseCell_(1.0f / cellSize_) {}
 
 int32_t SpatialGrid::CellCoord(float v) const {
-  float c = std::floor(v * inverseCell_);
+  float c = v * inverseCell_ + 0.5f;
   // Also catches NaN, which would make the integer conversion undefined.
   if (!(c >= -kCoordLimit)) return -kCoordLimit;
   if (!(c <= kCoordLimit)) return kCoordLimit;
-  return static_cast<int32_t>(c);
+  // Floor without a library call: this runs six times per placed or queried box.
+  int32_t i = static_cast<int32_t>(c);
+  return i - (c < static_cast<float>(i) ? 1 : 0);
 }
 
 uint64_t SpatialGrid::Key(int32_t x, int32_t y, int32_t z) {
   auto part = [](int32_t v) { return static_cast<uint64_t>(v + kCoordLimit + 1) & 0x1FFFFF; };
   return part(x) | (part(y) << 21) | (part(z) << 42);
+}
+
+const std::vector<uint32_t>* SpatialGrid::FindCell(uint64_t key) const {
+  if (table_.empty()) return nullptr;
+  size_t mask = table_.size() - 1;
+  for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    const CellEntry& e = table_[i];
+    if (e.key == key) return &cellItems_[e.cell];
+    if (e.key == kEmptyKey) return nullptr;
+  }
+}
+
+std::vector<uint32_t>& SpatialGrid::CellFor(uint64_t key) {
+  if ((cellItems_.size() + 1) * 2 > table_.size()) GrowTable();
+  size_t mask = table_.size() - 1;
+  for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    CellEntry& e = table_[i];
+    if (e.key == key) return cellItems_[e.cell];
+    if (e.key == kEmptyKey) {
+      e.key = key;
+      e.cell = static_cast<uint32_t>(cellItems_.size());
+      return cellItems_.emplace_back();
+    }
+  }
+}
+
+void SpatialGrid::GrowTable() {
+  std::vector<CellEntry> old = std::move(table_);
+  table_.assign(std::max<size_t>(64, old.size() * 2), CellEntry{});
+  size_t mask = table_.size() - 1;
+  for (const CellEntry& e : old) {
+    if (e.key == kEmptyKey) continue;
+    size_t i = Hash(e.key) & mask;
+    while (table_[i].key != kEmptyKey) i = (i + 1) & mask;
+    table_[i] = e;
+  }
 }
 
 SpatialGrid::Range SpatialGrid::RangeOf(const Aabb& b) const {
@@ -51,7 +89,7 @@ void SpatialGrid::AddToCells(uint32_t item, const Range& r) {
   anyUsed_ = true;
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
     for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) cells_[Key(x, y, z)].push_back(item);
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) CellFor(Key(x, y, z)).push_back(item);
 }
 
 void SpatialGrid::RemoveFromCells(uint32_t item, const Range& r) {
@@ -68,7 +106,7 @@ void SpatialGrid::RemoveFromCells(uint32_t item, const Range& r) {
   }
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
     for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) drop(cells_[Key(x, y, z)]);
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) drop(CellFor(Key(x, y, z)));
 }
 
 void SpatialGrid::Place(uint32_t item, const Aabb& bounds) {

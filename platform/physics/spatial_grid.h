@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/collision_shapes.h"
@@ -28,6 +27,9 @@ class SpatialGrid {
   /// Calls visit(item) for each item whose cells meet `bounds` (maybe more than once).
   template <class Visit>
   void Query(const Aabb& bounds, Visit&& visit) const;
+  /// Same as Query with the bounds the item was last placed with (nothing when not placed).
+  template <class Visit>
+  void QueryPlaced(uint32_t item, Visit&& visit) const;
 
   /// Calls visit(item) for the items in the cells a ray crosses, nearest cells first;
   /// `visit` returns the distance of the best hit so far, and the walk stops at cells
@@ -47,16 +49,43 @@ class SpatialGrid {
 
   Range RangeOf(const Aabb& b) const;
   int32_t CellCoord(float v) const;
+  // Cells are centred on multiples of the cell size (cell c spans (c - 0.5) to (c + 0.5)
+  // cells), so things centred on round coordinates, as levels snap them, and lying on the
+  // ground at y = 0 sit in one cell instead of straddling two to eight.
+  float CellStart(int32_t c) const { return (static_cast<float>(c) - 0.5f) * cellSize_; }
   static uint64_t Key(int32_t x, int32_t y, int32_t z);
   void AddToCells(uint32_t item, const Range& r);
   void RemoveFromCells(uint32_t item, const Range& r);
   template <class Visit>
   void VisitCell(int32_t x, int32_t y, int32_t z, Visit& visit) const;
+  template <class Visit>
+  void QueryRange(const Range& r, Visit& visit) const;
+
+  // Cells by key in an open-addressing table (half full at most): a lookup is a multiply
+  // and, mostly, one probe, which matters because every query probes several cells.
+  struct CellEntry {
+    uint64_t key = kEmptyKey;
+    uint32_t cell = 0;  // index into cellItems_
+  };
+  // Keys use 63 bits, so this one never names a cell.
+  static constexpr uint64_t kEmptyKey = ~uint64_t{0};
+  // Mixes every bit of the key into the low ones, which pick the slot.
+  static size_t Hash(uint64_t key) {
+    key ^= key >> 30;
+    key *= 0xBF58476D1CE4E5B9ull;
+    key ^= key >> 27;
+    key *= 0x94D049BB133111EBull;
+    return static_cast<size_t>(key ^ (key >> 31));
+  }
+  const std::vector<uint32_t>* FindCell(uint64_t key) const;
+  std::vector<uint32_t>& CellFor(uint64_t key);
+  void GrowTable();
 
   float cellSize_;
   float inverseCell_;
   std::vector<Range> ranges_;
-  std::unordered_map<uint64_t, std::vector<uint32_t>> cells_;
+  std::vector<CellEntry> table_;
+  std::vector<std::vector<uint32_t>> cellItems_;
   std::vector<uint32_t> oversize_;
   // Cells ever used, so rays have a finite walk.
   int32_t usedLo_[3] = {0, 0, 0};
@@ -68,18 +97,27 @@ class SpatialGrid {
 
 template <class Visit>
 void SpatialGrid::VisitCell(int32_t x, int32_t y, int32_t z, Visit& visit) const {
-  auto it = cells_.find(Key(x, y, z));
-  if (it == cells_.end()) return;
-  for (uint32_t item : it->second) visit(item);
+  const std::vector<uint32_t>* items = FindCell(Key(x, y, z));
+  if (!items) return;
+  for (uint32_t item : *items) visit(item);
 }
 
 template <class Visit>
 void SpatialGrid::Query(const Aabb& bounds, Visit&& visit) const {
+  QueryRange(RangeOf(bounds), visit);
+}
+
+template <class Visit>
+void SpatialGrid::QueryPlaced(uint32_t item, Visit&& visit) const {
+  if (item < ranges_.size() && ranges_[item].placed) QueryRange(ranges_[item], visit);
+}
+
+template <class Visit>
+void SpatialGrid::QueryRange(const Range& r, Visit& visit) const {
   for (uint32_t item : oversize_) visit(item);
-  Range r = RangeOf(bounds);
   if (r.oversize) {
     // A huge query: walking the used cells beats probing every empty one.
-    for (const auto& [key, items] : cells_)
+    for (const auto& items : cellItems_)
       for (uint32_t item : items)
         if (ranges_[item].lo[0] <= r.hi[0] && r.lo[0] <= ranges_[item].hi[0] &&
             ranges_[item].lo[1] <= r.hi[1] && r.lo[1] <= ranges_[item].hi[1] &&
@@ -101,7 +139,7 @@ void SpatialGrid::QueryRay(Vector3 origin, Vector3 dir, float maxDistance, Visit
   float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
   float t0 = 0, t1 = best;
   for (int i = 0; i < 3; ++i) {
-    float lo = usedLo_[i] * cellSize_, hi = (usedHi_[i] + 1) * cellSize_;
+    float lo = CellStart(usedLo_[i]), hi = CellStart(usedHi_[i] + 1);
     if (std::fabs(d[i]) < 1e-12f) {
       if (o[i] < lo || o[i] > hi) return;
       continue;
@@ -119,11 +157,11 @@ void SpatialGrid::QueryRay(Vector3 origin, Vector3 dir, float maxDistance, Visit
     cell[i] = std::clamp(CellCoord(p), usedLo_[i], usedHi_[i]);
     if (d[i] > 1e-12f) {
       step[i] = 1;
-      tNext[i] = ((cell[i] + 1) * cellSize_ - o[i]) / d[i];
+      tNext[i] = (CellStart(cell[i] + 1) - o[i]) / d[i];
       tDelta[i] = cellSize_ / d[i];
     } else if (d[i] < -1e-12f) {
       step[i] = -1;
-      tNext[i] = (cell[i] * cellSize_ - o[i]) / d[i];
+      tNext[i] = (CellStart(cell[i]) - o[i]) / d[i];
       tDelta[i] = -cellSize_ / d[i];
     } else {
       step[i] = 0;

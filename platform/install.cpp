@@ -1,0 +1,14 @@
+#include "platform/install.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_system.h"
+#include "platform/ui/ui_event_system.h"
+
+namespace wm {
+
+void InstallEngineModules(Engine& engine) {
+  InstallPhysics(engine);
+  InstallUi(engine);
+}
+
+}  // namespace wm

@@ -1,0 +1,268 @@
+#include <string>
+#include <vector>
+
+#include "engine_fixture.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace wm {
+namespace {
+
+using testing::EngineTest;
+
+std::vector<std::string>* g_heard = nullptr;
+
+// Writes "<own object>.<Hook>:<other object>" for every trigger and collision hook.
+class Listener : public Behaviour {
+  WM_COMPONENT(Listener, Behaviour)
+  void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
+  void OnTriggerStay(Collider& other) override { Note("Stay", other); }
+  void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+  void OnCollisionEnter(Collision& c) override {
+    last = c;
+    if (g_heard) g_heard->push_back(name() + ".Collision:" + c.gameObject->name);
+  }
+  void Note(const char* hook, Collider& other) {
+    if (g_heard) g_heard->push_back(name() + "." + hook + ":" + other.name());
+  }
+  Collision last;
+};
+
+// Removes whatever named "Doomed" enters, on the spot, as an immediate scene change would.
+class Remover : public Behaviour {
+  WM_COMPONENT(Remover, Behaviour)
+  void OnTriggerEnter(Collider& other) override {
+    if (other.name() != "Doomed") return;
+    engine().Destroy(&other.gameObject());
+    engine().FlushDestroys();
+  }
+};
+
+class PhysicsComponentsTest : public EngineTest {
+ protected:
+  static constexpr float kStep = 0.02f;
+  std::vector<std::string> heard;
+
+  void SetUp() override {
+    g_heard = &heard;
+    InstallPhysics(engine);
+  }
+  void TearDown() override { g_heard = nullptr; }
+
+  // One frame of exactly one physics step.
+  void Steps(int n) { Frames(n, kStep); }
+
+  GameObject* Box(const std::string& name, Vector3 at, Vector3 size, bool trigger) {
+    GameObject* go = Make(name);
+    go->transform().localPosition = at;
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = trigger;
+    return go;
+  }
+  GameObject* Ball(const std::string& name, Vector3 at, float radius = 0.3f) {
+    GameObject* go = Make(name);
+    go->transform().localPosition = at;
+    go->AddComponent<SphereCollider>()->radius = radius;
+    return go;
+  }
+  std::vector<std::string> Take() { return std::exchange(heard, {}); }
+};
+
+TEST_F(PhysicsComponentsTest, TriggerHooksReachBothSidesAcrossSteps) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  zone->AddComponent<Listener>();
+  GameObject* ball = Ball("Ball", {-3, 0, 0});
+  ball->AddComponent<Listener>();
+  Steps(2);
+  EXPECT_TRUE(Take().empty());
+
+  ball->transform().localPosition = {0.5f, 0, 0};
+  Steps(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Enter:Ball", "Ball.Enter:Zone"}));
+  Steps(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball", "Ball.Stay:Zone", "Zone.Stay:Ball",
+                                              "Ball.Stay:Zone"}));
+  ball->transform().localPosition = {3, 0, 0};
+  Steps(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Exit:Ball", "Ball.Exit:Zone"}));
+}
+
+TEST_F(PhysicsComponentsTest, ABallCrossingARowOfIdleZonesEntersAndLeavesEachOnce) {
+  for (int i = 0; i < 3; ++i) Box("Zone" + std::to_string(i), {4.0f * i, 0, 0}, {2, 2, 2}, true)->AddComponent<Listener>();
+  GameObject* ball = Ball("Ball", {-3, 0, 0});
+  std::vector<std::string> entersAndExits;
+  for (float x = -3; x <= 11; x += 0.5f) {
+    ball->transform().localPosition.x = x;
+    Steps(1);
+    for (const std::string& h : Take())
+      if (h.find(".Stay:") == std::string::npos) entersAndExits.push_back(h);
+  }
+  EXPECT_EQ(entersAndExits, (std::vector<std::string>{"Zone0.Enter:Ball", "Zone0.Exit:Ball", "Zone1.Enter:Ball",
+                                                      "Zone1.Exit:Ball", "Zone2.Enter:Ball", "Zone2.Exit:Ball"}));
+}
+
+TEST_F(PhysicsComponentsTest, LeavingTheGameInsideAVolumeIsNoExitAndComingBackEntersAgain) {
+  struct Way {
+    const char* name;
+    void (*off)(GameObject&);
+    void (*on)(GameObject&);
+  };
+  const Way ways[] = {
+      {"object deactivated", [](GameObject& g) { g.SetActive(false); }, [](GameObject& g) { g.SetActive(true); }},
+      {"collider disabled", [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(false); },
+       [](GameObject& g) { g.GetComponent<Collider>()->SetEnabled(true); }},
+  };
+  // Idle zones far off: with fewer things moving than zones, only movers search for partners.
+  Box("Far1", {50, 0, 0}, {2, 2, 2}, true);
+  Box("Far2", {60, 0, 0}, {2, 2, 2}, true);
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->AddComponent<Listener>();
+    GameObject* ball = Ball("Ball", {0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Enter:Ball"}));
+    way.off(*ball);
+    Steps(3);
+    EXPECT_TRUE(Take().empty());
+    way.on(*ball);
+    Steps(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Enter:Ball"}));
+    engine.Destroy(ball);  // removed inside, at the end of the frame: no exit either
+    Steps(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball"}));
+    Steps(2);
+    EXPECT_TRUE(Take().empty());
+    engine.Destroy(zone);
+    Steps(1);
+  }
+  EXPECT_EQ(engine.Service<PhysicsSystem>().world().BodyCount(), 2u);
+}
+
+TEST_F(PhysicsComponentsTest, ACallbackThatRemovesTheOtherSideLeavesLaterCallbacksSafe) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  zone->AddComponent<Remover>();
+  zone->AddComponent<Listener>();  // after the remover on the same object
+  Ball("Doomed", {0, 0, 0})->AddComponent<Listener>();
+  Ball("Keeper", {0.2f, 0, 0})->AddComponent<Listener>();
+  Steps(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Enter:Keeper", "Keeper.Enter:Zone", "Zone.Stay:Keeper",
+                                              "Keeper.Stay:Zone"}));
+  EXPECT_EQ(engine.log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PhysicsComponentsTest, RaycastFindsTheNearestColliderThatTheMaskAllows) {
+  GameObject* near = Box("Near", {5, 0, 0}, {1, 1, 1}, false);
+  Box("Far", {10, 0, 0}, {1, 1, 1}, false);
+  Box("Zone", {2, 0, 0}, {1, 1, 1}, true);
+  Steps(1);  // fields set after AddComponent reach the world with the step
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {2, 0, 0}, hit));
+  EXPECT_EQ(hit.transform(), &near->transform());
+  EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+  EXPECT_EQ(hit.point, (Vector3{4.5f, 0, 0}));
+  EXPECT_EQ(hit.normal, (Vector3{-1, 0, 0}));
+
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, Physics::kAllLayers, QueryTriggers::Collide));
+  EXPECT_EQ(hit.transform()->gameObject().name, "Zone");
+
+  near->layer = 8;
+  Steps(1);  // the layer reaches the world with the step
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100, ~(1u << 8)));
+  EXPECT_EQ(hit.transform()->gameObject().name, "Far");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 9, ~(1u << 8)));
+  EXPECT_EQ(hit.collider.Get(), nullptr);
+  near->layer = Physics::kIgnoreRaycastLayer;
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {20, 0, 0}, hit));
+  EXPECT_EQ(hit.transform()->gameObject().name, "Far");
+}
+
+TEST_F(PhysicsComponentsTest, EachForceModeChangesVelocityOnceAtTheNextStep) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // x velocity for a push of 2 on a mass of 4 over a 0.02 s step
+  };
+  const Case cases[] = {{ForceMode::Force, 2 * kStep / 4},
+                        {ForceMode::Impulse, 2.0f / 4},
+                        {ForceMode::VelocityChange, 2},
+                        {ForceMode::Acceleration, 2 * kStep}};
+  for (bool withCollider : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "mode " << static_cast<int>(c.mode) << " collider " << withCollider);
+      GameObject* go = withCollider ? Ball("Body", {0, 0, 0}) : Make("Body");
+      auto* rb = go->AddComponent<Rigidbody>();
+      rb->mass = 4;
+      rb->useGravity = false;
+      Steps(1);
+      rb->AddForce({2, 0, 0}, c.mode);
+      EXPECT_EQ(rb->velocity().x, 0);  // nothing until the step
+      Steps(1);
+      EXPECT_NEAR(rb->velocity().x, c.expected, 1e-6f);
+      Steps(1);
+      EXPECT_NEAR(rb->velocity().x, c.expected, 1e-6f);
+      engine.Destroy(go);
+    }
+  }
+}
+
+TEST_F(PhysicsComponentsTest, CharacterControllerStopsAtAWallAndStandsOnTheFloor) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, false);
+  Box("Wall", {2, 1, 0}, {1, 4, 10}, false);
+  Box("Zone", {-3, 1, 0}, {1, 1, 1}, true);  // triggers never block
+  GameObject* hero = Make("Hero");
+  hero->transform().localPosition = {0, 3, 0};
+  auto* cc = hero->AddComponent<CharacterController>();
+
+  for (int i = 0; i < 120 && !cc->isGrounded(); ++i) {
+    cc->SimpleMove({0, 0, 0});
+    Steps(1);
+  }
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(hero->transform().position().y, 1.0f, 0.01f);
+
+  CollisionFlags flags = cc->Move({5, -0.01f, 0});
+  EXPECT_TRUE(flags.sides());
+  EXPECT_TRUE(flags.below());
+  EXPECT_NEAR(hero->transform().position().x, 1.0f, 0.01f);
+
+  cc->Move({-5, -0.01f, 0});
+  EXPECT_FALSE(cc->collisionFlags().sides());
+  EXPECT_NEAR(hero->transform().position().x, -4.0f, 0.01f);
+  EXPECT_NEAR(cc->velocity().x, -5.0f / kStep, 1.0f);  // deltaTime of the last frame
+}
+
+TEST_F(PhysicsComponentsTest, FallingBodyMovesItsTransformAndReportsTheLanding) {
+  GameObject* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, false);
+  floor->AddComponent<Listener>();
+  GameObject* ball = Ball("Ball", {0, 3, 0}, 0.5f);
+  ball->AddComponent<Rigidbody>();
+  auto* ballEars = ball->AddComponent<Listener>();
+  // A collider on a child follows the body; overlapping its own body is no trigger event.
+  GameObject* rider = Make("Rider", ball);
+  rider->transform().localPosition = {0, 1, 0};
+  auto* riderZone = rider->AddComponent<SphereCollider>();
+  riderZone->radius = 0.7f;
+  riderZone->isTrigger = true;
+
+  Steps(1);
+  EXPECT_LT(ball->transform().position().y, 3.0f);
+  EXPECT_EQ(riderZone->bounds().center, rider->transform().position());
+
+  Steps(100);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().y, 0.0f, 0.01f);
+  EXPECT_EQ(riderZone->bounds().center, rider->transform().position());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Floor.Collision:Ball", "Ball.Collision:Floor"}));
+  EXPECT_EQ(ballEars->last.normal, (Vector3{0, 1, 0}));
+  EXPECT_GT(ballEars->last.relativeVelocity.y, 5.0f);  // about 7.7 m/s after 2.5 m of fall
+  EXPECT_NEAR(ballEars->last.point.y, 0.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace wm
