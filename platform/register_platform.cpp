@@ -1,6 +1,7 @@
 #include "platform/register_platform.h"
 
 #include "platform/anim/register_anim_audio_nav.h"
+#include "platform/physics/register_physics.h"
 #include "platform/ui/register_ui.h"
 #include "platform/packages/register_packages.h"
 
@@ -8,6 +9,7 @@ namespace wm {
 
 void RegisterPlatformTypes() {
   RegisterAnimAudioNavTypes();
+  RegisterPhysicsTypes();
   RegisterUiTypes();
   RegisterPackageTypes();
 }
