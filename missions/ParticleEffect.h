@@ -1,0 +1,18 @@
+#pragma once
+// ParticleEffect: a one-shot visual effect on an object. Nothing is drawn
+// headless; the game reads how long one burst lasts, to remove copies after it.
+
+#include "platform/core/component.h"
+
+namespace wm {
+
+class ParticleEffect : public Behaviour {
+  WM_COMPONENT(ParticleEffect, Behaviour)
+
+  /// Seconds one burst lasts (default 5).
+  float duration = 5;
+
+  static void Reflect(TypeInfo<ParticleEffect>& t) { t.Field("duration", &ParticleEffect::duration); }
+};
+
+}  // namespace wm

@@ -1,0 +1,23 @@
+#include "world/NM_MoveToDes.h"
+
+#include "platform/scene/type_of.h"
+
+namespace wm {
+
+void NM_MoveToDes::Start() {
+  agent = GetComponent<NavMeshAgent>();
+  agent->SetDestination(goal->position());
+  anim = GetComponent<Animator>();
+}
+
+void NM_MoveToDes::Update() {
+  NavMeshAgent& a = *agent;
+  a.SetDestination(goal->position());
+  Vector3 v = a.velocity();
+  anim->SetFloat("x", v.x);
+  anim->SetFloat("y", v.y);  // the vertical speed, unlike NM_Patrol
+}
+
+void NM_MoveToDes::Reflect(TypeInfo<NM_MoveToDes>& t) { t.Field("goal", &NM_MoveToDes::goal); }
+
+}  // namespace wm
