@@ -25,14 +25,16 @@ const char* AdCallName(AdCall call) {
   return "?";
 }
 
-AdRequest& OffDeviceAds::Record(AdCall call, int placement) {
+AdRequest& OffDeviceAds::Record(AdCall call, int placement, bool answer) {
   AdRequest r;
   r.call = call;
   r.placement = placement;
+  r.answer = answer;
   r.frame = engine_.time.frameCount();
   r.time = engine_.time.time();
   r.unscaledTime = engine_.time.unscaledTime();
   requests_.push_back(r);
+  if (requestListener_) requestListener_(r);
   return requests_.back();
 }
 
@@ -54,7 +56,7 @@ void OffDeviceAds::LoadRewardedVideo(int placement) { Record(AdCall::LoadRewarde
 bool OffDeviceAds::IsRewardedVideoAvailable(int placement) {
   // Readiness is the run's configuration: a shown video is taken as reloaded at once.
   const bool ready = placement >= 0 && placement < kAdPlacementCount && rewardedReady[placement];
-  Record(AdCall::IsRewardedAvailable, placement).answer = ready;
+  Record(AdCall::IsRewardedAvailable, placement, ready);
   return ready;
 }
 

@@ -94,6 +94,8 @@ class OffDeviceAds final : public AdsSdk {
   /// Handlers still registered (owners not yet found gone).
   size_t listenerCount() const { return listeners_.size(); }
   void ClearRequests() { requests_.clear(); }
+  /// Called with each call as it is recorded, in order (one listener; null clears it).
+  void SetRequestListener(std::function<void(const AdRequest&)> listener) { requestListener_ = std::move(listener); }
 
  private:
   struct Listener {
@@ -101,13 +103,14 @@ class OffDeviceAds final : public AdsSdk {
     ObjectId owner;
     bool owned = false;
   };
-  AdRequest& Record(AdCall call, int placement);
+  AdRequest& Record(AdCall call, int placement, bool answer = false);
   void ScheduleCompletion(int placement, double dueUnscaled);
   void RaiseCompleted(int placement);
 
   Engine& engine_;
   std::vector<AdRequest> requests_;
   std::vector<Listener> listeners_;
+  std::function<void(const AdRequest&)> requestListener_;
 };
 
 }  // namespace wm
