@@ -62,12 +62,13 @@ void Lvl7scr::Update() {
   if (hud && hud->HUD)
     hud->HUD->gameObject().SetActive(false);
   else
-    ReportOnce("gamemanager carries no HUD_PopupManager with a HUD canvas");
+    ReportOnce(reportedNoHud_, "gamemanager carries no HUD_PopupManager with a HUD canvas");
 
   if (runonce) return;
   GameManager* gm = central ? central->GetComponent<GameManager>() : nullptr;
   if (!gm) {
-    if (lives <= 0 || score >= kWinningScore) ReportOnce("gamemanager carries no GameManager; the result is not reported");
+    if (lives <= 0 || score >= kWinningScore)
+      ReportOnce(reportedNoGameManager_, "gamemanager carries no GameManager; the result is not reported");
     return;
   }
   // One result only: when the last life went and the tenth point came in the
@@ -94,9 +95,9 @@ void Lvl7scr::SetLook(int32_t button, Color32 look) {
 
 void Lvl7scr::PlayCue(bool correct) { AM->PlaySound(correct ? AM->correct : AM->wrong); }
 
-void Lvl7scr::ReportOnce(const std::string& what) {
-  if (reportedFault_) return;
-  reportedFault_ = true;
+void Lvl7scr::ReportOnce(bool& reported, const std::string& what) {
+  if (reported) return;
+  reported = true;
   engine().log.Error(gameObject().Path() + " (Lvl7scr): " + what);
 }
 

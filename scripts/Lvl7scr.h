@@ -83,8 +83,9 @@ class Lvl7scr : public Behaviour {
   void SetLook(int32_t button, Color32 look);
   void PlayCue(bool correct);
   /// Logs a scene fault once, so a per-frame step does not repeat it every frame.
-  void ReportOnce(const std::string& what);
-  bool reportedFault_ = false;
+  void ReportOnce(bool& reported, const std::string& what);
+  bool reportedNoHud_ = false;
+  bool reportedNoGameManager_ = false;
 };
 
 }  // namespace wm

@@ -5,9 +5,15 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_system.h"
 #include "platform/scene/assets.h"
+#include "level/AudioManager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scripts/Level2.h"
 #include "scripts/Lvl4scr.h"
 #include "scripts/Lvl6scr.h"
+#include "scripts/Lvl7scr.h"
 #include "scripts/lvl1scr.h"
 #include "tests/engine_fixture.h"
 
@@ -82,6 +88,29 @@ TEST_F(LevelScriptsFaultsTest, Level2WithoutAGameManagerStillEndsItsCutscene) {
   EXPECT_FALSE(scene->activeSelf());
   EXPECT_FALSE(boy->activeSelf());
   EXPECT_EQ(Errors(), 2) << "the controls could be neither hidden nor shown";
+}
+
+TEST_F(LevelScriptsFaultsTest, DanceGameWithoutAGameManagerKeepsPlayingAndReportsEachGapOnce) {
+  GameObject* go = Make("DanceGame");
+  auto* game = go->AddComponent<Lvl7scr>();
+  game->gamemanager = Make("NotTheGameManager");
+  auto* am = go->AddComponent<AudioManager>();
+  am->SoundManagerSource = go->AddComponent<AudioSource>();
+  game->AM = am;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = Make("Dance" + std::to_string(i), go);
+    b->AddComponent<Image>();
+    game->buttons.push_back(b->AddComponent<Button>());
+  }
+  auto* lives = Make("Lives", go)->AddComponent<Text>();
+  game->livesnscore = {lives, Make("Score", go)->AddComponent<Text>()};
+  game->playeranimator = go->AddComponent<Animator>();
+
+  Seconds(16);
+  EXPECT_EQ(lives->text, "0");
+  EXPECT_EQ(Errors(), 2);
+  EXPECT_TRUE(engine.log.Contains("no HUD_PopupManager with a HUD canvas"));
+  EXPECT_TRUE(engine.log.Contains("the result is not reported"));
 }
 
 }  // namespace
