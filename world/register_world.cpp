@@ -6,6 +6,17 @@
 #include "world/NM_MoveToDes.h"
 #include "world/NM_Patrol.h"
 #include "world/startNavmesh.h"
+#include "world/AvoidObject.h"
+#include "world/BallMovement.h"
+#include "world/CamCollision.h"
+#include "world/ControlObjectives.h"
+#include "world/ControlsShift.h"
+#include "world/LevelKitAttack.h"
+#include "world/LevelKitFollowCamera.h"
+#include "world/LevelKitInputController.h"
+#include "world/LevelKitStatus.h"
+#include "world/PlayGUI.h"
+#include "world/PlayerController.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -18,6 +29,17 @@ void RegisterWorldTypes() {
   r.Register<NM_MoveToDes>();
   r.Register<NM_Patrol>();
   r.Register<startNavmesh>();
+  r.Register<PlayerController>();
+  r.Register<ControlsShift>();
+  r.Register<ControlObjectives>();
+  r.Register<PlayGUI>();
+  r.Register<CamCollision>();
+  r.Register<AvoidObject>();
+  r.Register<BallMovement>();
+  r.Register<LevelKitStatus>();
+  r.Register<LevelKitAttack>();
+  r.Register<LevelKitInputController>();
+  r.Register<LevelKitFollowCamera>();
   (void)r;
 }
 

@@ -18,6 +18,10 @@ void RegisterPackageTypes() {
   r.Register<KitFollowCamera>();
   r.Register<KitInputController>();
   r.Register<KitAttack>();
+  r.Register<KitStatus>();
+  r.Register<KitAllyAI>();
+  r.Register<KitEnemyAI>();
+  r.Register<KitUIMaster>();
   r.Register<VehicleCarController>();
   r.Register<VehicleCamera>();
   r.Register<VehicleDashboard>();
