@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/engine.h"
 #include "platform/scene/scene_file_check.h"
@@ -15,13 +14,14 @@ namespace fs = std::filesystem;
 bool ReadTextFile(const fs::path& path, std::string& out) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(s).str();
-  return true;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(out.data(), size);
+  return static_cast<std::streamoff>(in.gcount()) == size;
 }
 
 void InstallContent(Engine& engine, const fs::path& contentDir) {

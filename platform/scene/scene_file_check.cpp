@@ -115,6 +115,7 @@ class Checker {
 
   std::shared_ptr<PreparedFile> Run(std::string_view text) {
     JsonDoc parsed;
+    doc_ = &parsed;
     std::string syntax;
     if (!parsed.Parse(text, syntax)) {
       Fail("", "invalid JSON: " + syntax);
@@ -204,7 +205,7 @@ class Checker {
           if (!val.is_number() || val.number() < 0) Expect(at, "a length in seconds, 0 or more", val);
           else d.length = static_cast<float>(val.number());
         } else if (k == "mainTexture" && d.kind == "Material") {
-          if (val.is_string()) d.mainTexture.text = std::string(val.str()), d.mainTexture.pointer = at.Render();
+          if (val.is_string()) d.mainTexture.text = std::string(val.str()), d.mainTexture.source = val.index();
           else if (!val.is_null()) Expect(at, "a texture (\"asset:name\") or null", val);
         } else {
           Fail(at, "unknown key '" + k + "' on asset of type '" + d.kind + "'");
@@ -331,6 +332,11 @@ class Checker {
       return;
     }
     out.type = type;
+    size_t late = 0;
+    for (size_t m = 0; m < j.size(); ++m)
+      if (const FieldInfo* f = type->FindField(j.key(m)); f && HoldsReferences(*f->type)) ++late;
+    out.values.reserve(j.size() - late);
+    out.lateValues.reserve(late);
     for (size_t m = 0; m < j.size(); ++m) {
       const std::string k(j.key(m));
       Json val = j.value(m);
@@ -347,11 +353,10 @@ class Checker {
         Fail(at, "unknown field '" + k + "' on type '" + typeName + "'");
         continue;
       }
-      FieldValue v;
-      v.field = f;
       // Kept even when it failed, so the second pass still reports the references in it.
+      FieldValue& v = (HoldsReferences(*f->type) ? out.lateValues : out.values).emplace_back();
+      v.field = f;
       CheckValue(val, *f->type, at, v);
-      (HoldsReferences(*f->type) ? out.lateValues : out.values).push_back(std::move(v));
     }
   }
 
@@ -470,10 +475,9 @@ class Checker {
             ok = false;
             continue;
           }
-          FieldValue v;
+          FieldValue& v = items.emplace_back();
           v.field = field;
           ok = CheckValue(val, *field->type, w.Key(key), v) && ok;
-          items.push_back(std::move(v));
         }
         out.data = std::move(items);
         return ok;
@@ -483,7 +487,7 @@ class Checker {
         if (!j.is_null()) {
           if (!j.is_string()) return Expect(w, "a reference (a path, \"asset:name\", \"template:Name\" or null)", j);
           r.text = std::string(j.str());
-          r.pointer = w.Render();
+          r.source = j.index();
         }
         out.data = std::move(r);
         return true;
@@ -509,7 +513,7 @@ class Checker {
   bool CheckBinding(Json b, const Where& w, std::vector<CallSpec>& calls) {
     if (!b.is_object()) return Expect(w, "a binding {\"call\": \"Path:Type.Operation\", \"arg\": value}", b);
     CallSpec c;
-    c.pointer = w.Render();
+    c.source = b.index();
     bool ok = true, hasCall = false;
     for (size_t m = 0; m < b.size(); ++m) {
       const std::string k(b.key(m));
@@ -543,10 +547,10 @@ class Checker {
   void ResolveAll() {
     for (auto& a : out_->assets) {
       RefSpec& t = a.mainTexture;
-      if (t.pointer.empty()) continue;
-      if (!t.text.starts_with(kAssetPrefix)) Fail(t.pointer, "expected a texture (\"asset:name\")");
+      if (t.source == 0) continue;
+      if (!t.text.starts_with(kAssetPrefix)) Fail(At(t.source), "expected a texture (\"asset:name\")");
       else if (!AssetKnown(t.text.substr(kAssetPrefix.size()), "Texture"))
-        Fail(t.pointer, "unknown asset '" + t.text.substr(kAssetPrefix.size()) + "' of kind Texture");
+        Fail(At(t.source), "unknown asset '" + t.text.substr(kAssetPrefix.size()) + "' of kind Texture");
       else t.kind = RefSpec::Kind::Asset;
     }
     ForEachReference(*out_, [&](RefSpec& r, const TypeDesc& d) { ResolveRef(r, d); });
@@ -559,14 +563,17 @@ class Checker {
     return context_.assetExists && context_.assetExists(name, kind);
   }
 
-  bool FindNode(const std::string& path, const std::string& pointer, int32_t& node) {
+  // The JSON pointer of a checked node, with a suffix ("/call"); worked out only for errors.
+  std::string At(uint32_t source, const char* suffix = "") const { return doc_->PointerOf(source) + suffix; }
+
+  bool FindNode(const std::string& path, uint32_t source, const char* suffix, int32_t& node) {
     auto it = paths_.find(path);
     if (it == paths_.end()) {
-      Fail(pointer, "no object at path '" + path + "'");
+      Fail(At(source, suffix), "no object at path '" + path + "'");
       return false;
     }
     if (it->second.second > 1) {
-      Fail(pointer, "path '" + path + "' finds " + std::to_string(it->second.second) + " objects");
+      Fail(At(source, suffix), "path '" + path + "' finds " + std::to_string(it->second.second) + " objects");
       return false;
     }
     node = it->second.first;
@@ -586,31 +593,31 @@ class Checker {
   }
 
   void ResolveRef(RefSpec& r, const TypeDesc& d) {
-    if (r.pointer.empty()) return;  // null
+    if (r.source == 0) return;  // null
     const std::string& text = r.text;
     const bool wantsAsset = d.refTarget == RefTarget::Asset;
     if (text.starts_with(kAssetPrefix)) {
       std::string name = text.substr(kAssetPrefix.size());
-      if (!wantsAsset || d.name == "Template") return Fail(r.pointer, "'" + text + "' is an asset; the field needs " + Wanted(d));
-      if (!AssetKnown(name, d.name)) return Fail(r.pointer, "unknown asset '" + name + "' of kind " + d.name);
+      if (!wantsAsset || d.name == "Template") return Fail(At(r.source), "'" + text + "' is an asset; the field needs " + Wanted(d));
+      if (!AssetKnown(name, d.name)) return Fail(At(r.source), "unknown asset '" + name + "' of kind " + d.name);
       r.kind = RefSpec::Kind::Asset;
       return;
     }
     if (text.starts_with(kTemplatePrefix)) {
       std::string name = text.substr(kTemplatePrefix.size());
       if (!wantsAsset || (d.name != "Template" && d.name != "Asset"))
-        return Fail(r.pointer, "'" + text + "' is a template; the field needs " + Wanted(d));
+        return Fail(At(r.source), "'" + text + "' is a template; the field needs " + Wanted(d));
       if (!context_.templateExists || !context_.templateExists(name))
-        return Fail(r.pointer, "unknown template '" + name + "'");
+        return Fail(At(r.source), "unknown template '" + name + "'");
       r.kind = RefSpec::Kind::Template;
       return;
     }
-    if (wantsAsset) return Fail(r.pointer, "'" + text + "' is an object path; the field needs " + Wanted(d));
+    if (wantsAsset) return Fail(At(r.source), "'" + text + "' is an object path; the field needs " + Wanted(d));
 
     auto colon = text.rfind(':');
     std::string path = text.substr(0, colon);
     std::string typeName = colon == std::string::npos ? "" : text.substr(colon + 1);
-    if (!FindNode(path, r.pointer, r.node)) return;
+    if (!FindNode(path, r.source, "", r.node)) return;
     bool unknown = false;
     if (typeName.empty()) {
       // A bare path names the object, its transform, or its component of the field's type.
@@ -621,7 +628,7 @@ class Checker {
       } else {
         r.component = FindComponent(r.node, d.name, unknown);
         if (r.component < 0) {
-          if (!unknown) Fail(r.pointer, "object '" + path + "' has no component '" + d.name + "'");
+          if (!unknown) Fail(At(r.source), "object '" + path + "' has no component '" + d.name + "'");
           return;
         }
         r.kind = RefSpec::Kind::Component;
@@ -630,49 +637,47 @@ class Checker {
     }
     if (typeName == "Transform") {
       if (d.refTarget != RefTarget::Transform && !(d.refTarget == RefTarget::Component && d.name == "Component"))
-        return Fail(r.pointer, "'" + text + "' is a Transform; the field needs " + Wanted(d));
+        return Fail(At(r.source), "'" + text + "' is a Transform; the field needs " + Wanted(d));
       r.kind = RefSpec::Kind::Transform;
       return;
     }
     r.component = FindComponent(r.node, typeName, unknown);
     if (r.component < 0) {
-      if (!unknown) Fail(r.pointer, "object '" + path + "' has no component '" + typeName + "'");
+      if (!unknown) Fail(At(r.source), "object '" + path + "' has no component '" + typeName + "'");
       return;
     }
     const TypeInfoBase& found = *out_->objects[r.node].components[r.component].type;
     if (d.refTarget != RefTarget::Component || !IsA(found, d.name))
-      return Fail(r.pointer, "'" + text + "' is a " + found.name + "; the field needs " + Wanted(d));
+      return Fail(At(r.source), "'" + text + "' is a " + found.name + "; the field needs " + Wanted(d));
     r.kind = RefSpec::Kind::Component;
   }
 
   void ResolveCall(CallSpec& c) {
-    const std::string callPointer = c.pointer + "/call";
     const std::string& text = c.text;
     auto colon = text.rfind(':');
     auto dot = colon == std::string::npos ? std::string::npos : text.find('.', colon);
     if (colon == std::string::npos || dot == std::string::npos || dot == colon + 1 || dot + 1 == text.size())
-      return Fail(callPointer, "call '" + text + "' must look like 'Path:Type.Operation'");
+      return Fail(At(c.source, "/call"), "call '" + text + "' must look like 'Path:Type.Operation'");
     std::string path = text.substr(0, colon);
     std::string typeName = text.substr(colon + 1, dot - colon - 1);
     std::string op = text.substr(dot + 1);
-    if (!FindNode(path, callPointer, c.node)) return;
+    if (!FindNode(path, c.source, "/call", c.node)) return;
     bool unknown = false;
     c.component = FindComponent(c.node, typeName, unknown);
     if (c.component < 0) {
-      if (!unknown) Fail(callPointer, "object '" + path + "' has no component '" + typeName + "'");
+      if (!unknown) Fail(At(c.source, "/call"), "object '" + path + "' has no component '" + typeName + "'");
       return;
     }
     const TypeInfoBase& type = *out_->objects[c.node].components[c.component].type;
     c.method = type.FindMethod(op);
-    if (!c.method) return Fail(callPointer, "unknown operation '" + op + "' on type '" + typeName + "'");
+    if (!c.method) return Fail(At(c.source, "/call"), "unknown operation '" + op + "' on type '" + typeName + "'");
     if (!c.hasArg) return;
 
-    const std::string argPointer = c.pointer + "/arg";
     const ArgKind want = c.method->arg;
     const std::string opName = "operation '" + typeName + "." + op + "'";
     bool fits = false;
     switch (want) {
-      case ArgKind::None: return Fail(argPointer, opName + " takes no argument");
+      case ArgKind::None: return Fail(At(c.source, "/arg"), opName + " takes no argument");
       case ArgKind::Int: fits = std::holds_alternative<int32_t>(c.arg); break;
       case ArgKind::Float:
         if (auto* i = std::get_if<int32_t>(&c.arg)) c.arg = static_cast<float>(*i);
@@ -682,7 +687,7 @@ class Checker {
       case ArgKind::String: fits = std::holds_alternative<std::string>(c.arg); break;
       case ArgKind::Object:
         if (auto* p = std::get_if<std::string>(&c.arg)) {
-          if (!FindNode(*p, argPointer, c.argNode)) return;
+          if (!FindNode(*p, c.source, "/arg", c.argNode)) return;
           c.arg = Ref<GameObject>();
           fits = true;
         } else {
@@ -690,10 +695,11 @@ class Checker {
         }
         break;
     }
-    if (!fits) Fail(argPointer, opName + " takes " + ArgKindName(want) + " argument, got " + KindOf(c.arg));
+    if (!fits) Fail(At(c.source, "/arg"), opName + " takes " + ArgKindName(want) + " argument, got " + KindOf(c.arg));
   }
 
   const std::string& file_;
+  const JsonDoc* doc_ = nullptr;  // the document being checked
   FileRole role_;
   const CheckContext& context_;
   std::vector<std::string>& errors_;

@@ -31,7 +31,7 @@ struct RefSpec {
   int32_t component = -1;    ///< index among that object's components (Component)
   Object* linked = nullptr;  ///< the asset or template, once linked into an engine
   std::string text;          ///< as written ("Level1/CP2:CheckPoint", "asset:click")
-  std::string pointer;       ///< JSON pointer of the value, for errors
+  uint32_t source = 0;       ///< while checking: the value's JSON node (0: null)
 };
 
 /// A scene binding written in a file: `{ "call": "Path:Type.Operation", "arg": value }`.
@@ -43,7 +43,7 @@ struct CallSpec {
   Arg arg;                 ///< the fixed argument (an object argument is `argNode`)
   int32_t argNode = -1;    ///< object argument: index of the object, -1 for null
   std::string text;        ///< the "call" as written
-  std::string pointer;     ///< JSON pointer of the binding, for errors
+  uint32_t source = 0;     ///< while checking: the binding's JSON node
 };
 
 /// A checked value of a field. Arrays hold their elements and records their fields in `data`'s vector.

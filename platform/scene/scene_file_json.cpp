@@ -37,6 +37,8 @@ struct JsonDocBuilder final : nlohmann::json_sax<nlohmann::json> {
     const auto links = static_cast<uint32_t>(pending.size() - start);
     n.count = n.type == Type::Object ? links / 2 : links;
     doc.links_.insert(doc.links_.end(), pending.begin() + start, pending.end());
+    if (doc.parents_.size() < doc.nodes_.size()) doc.parents_.resize(doc.nodes_.size());
+    for (size_t i = start; i < pending.size(); ++i) doc.parents_[pending[i]] = id;
     pending.resize(start);
     return true;
   }
@@ -83,9 +85,12 @@ struct JsonDocBuilder final : nlohmann::json_sax<nlohmann::json> {
 bool JsonDoc::Parse(std::string_view text, std::string& error) {
   nodes_.clear();
   links_.clear();
+  parents_.clear();
   chars_.clear();
-  nodes_.reserve(text.size() / 12);
-  links_.reserve(text.size() / 12);
+  // About one node per five bytes of scene text (keys count as nodes).
+  nodes_.reserve(text.size() / 5);
+  links_.reserve(text.size() / 5);
+  parents_.reserve(text.size() / 5);
   chars_.reserve(text.size() / 2);
   JsonDocBuilder builder(*this);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
@@ -96,6 +101,30 @@ bool JsonDoc::Parse(std::string_view text, std::string& error) {
 }
 
 JsonView JsonDoc::root() const { return JsonView(this, root_); }
+
+std::string JsonDoc::PointerOf(uint32_t node) const {
+  std::vector<std::string> parts;
+  while (node != root_ && node < parents_.size()) {
+    const uint32_t up = parents_[node];
+    const Node& container = nodes_[up];
+    if (container.type == Type::Array) {
+      for (uint32_t i = 0; i < container.count; ++i)
+        if (links_[container.first + i] == node) parts.push_back(std::to_string(i));
+    } else {
+      for (uint32_t i = 0; i < container.count; ++i)
+        if (links_[container.first + 2 * i + 1] == node) {
+          std::string key;
+          for (char c : JsonView(this, links_[container.first + 2 * i]).str())
+            key += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+          parts.push_back(std::move(key));
+        }
+    }
+    node = up;
+  }
+  std::string s;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it) s += "/" + *it;
+  return s;
+}
 
 bool JsonView::is_null() const { return node().type == JsonDoc::Type::Null; }
 bool JsonView::is_boolean() const { return node().type == JsonDoc::Type::Bool; }

@@ -20,6 +20,8 @@ class JsonDoc {
   /// Parses text; on a syntax error returns false with the reason in `error`.
   bool Parse(std::string_view text, std::string& error);
   JsonView root() const;
+  /// The JSON pointer of a node ("/objects/2/components/0/trigger"); "" for the root.
+  std::string PointerOf(uint32_t node) const;
 
  private:
   friend class JsonView;
@@ -38,6 +40,7 @@ class JsonDoc {
   };
   std::vector<Node> nodes_;
   std::vector<uint32_t> links_;  // array: element nodes; object: key node, value node, ...
+  std::vector<uint32_t> parents_;  // container of each node (keys too); the root's is itself
   std::string chars_;
   uint32_t root_ = 0;
 };
@@ -49,6 +52,8 @@ class JsonView {
   JsonView(const JsonDoc* doc, uint32_t index) : doc_(doc), index_(index) {}
 
   bool valid() const { return doc_ != nullptr; }
+  /// The node's index in its document (JsonDoc::PointerOf).
+  uint32_t index() const { return index_; }
   bool is_null() const;
   bool is_boolean() const;
   bool is_number() const;
