@@ -1,0 +1,115 @@
+// waymark: plays the campaign, runs scripted playthroughs, checks content.
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/autoplayer.h"
+#include "app/content_dir.h"
+#include "app/play.h"
+#include "app/runner.h"
+#include "app/script.h"
+#include "game/register_game.h"
+#include "platform/anim/animator.h"
+#include "platform/render/camera.h"
+#include "platform/scene/content_folder.h"
+#include "platform/scene/type_of.h"
+
+// No engine source that registers these two types includes type_of.h, so no object file of
+// the engine defines their descriptions; the test binary gets them from its tests. Defined
+// here so the program links on its own.
+template const wm::TypeInfoBase& wm::TypeOf<wm::Animator>();
+template const wm::TypeInfoBase& wm::TypeOf<wm::Camera>();
+
+namespace {
+
+int Check(const std::string& dir) {
+  const auto errors = wm::CheckContent(dir);
+  for (const auto& e : errors) std::cout << e << "\n";
+  if (errors.empty()) std::cout << dir << ": every scene and template is valid\n";
+  else std::cout << errors.size() << " error" << (errors.size() == 1 ? "" : "s") << "\n";
+  return errors.empty() ? 0 : 1;
+}
+
+struct RunArgs {
+  std::string script, scenes, trace;
+  std::optional<std::string> dataDir;
+  bool autoplay = false;
+};
+
+int Run(const RunArgs& a) {
+  std::string text;
+  if (!wm::ReadTextFile(a.script, text)) {
+    std::cerr << "waymark run: cannot read the script " << a.script << "\n";
+    return 2;
+  }
+  wm::Script script;
+  try {
+    script = wm::ParseScript(text);
+  } catch (const wm::ScriptError& e) {
+    std::cerr << a.script << ": " << e.what() << "\n";
+    return 2;
+  }
+  wm::RunOptions options;
+  options.scenes = a.scenes.empty() ? wm::BundledContentDir() : std::filesystem::path(a.scenes);
+  options.dataDir = a.dataDir;
+  std::ofstream traceFile;
+  if (a.trace == "-") {
+    options.traceOut = &std::cout;
+  } else if (!a.trace.empty()) {
+    traceFile.open(a.trace, std::ios::binary | std::ios::trunc);
+    if (!traceFile) {
+      std::cerr << "waymark run: cannot write the trace " << a.trace << "\n";
+      return 2;
+    }
+    options.traceOut = &traceFile;
+  }
+  std::unique_ptr<wm::Autoplayer> bot;
+  if (a.autoplay) {
+    bot = wm::MakeAutoplayer({});
+    options.autoplayer = bot.get();
+  }
+  const wm::RunOutcome outcome = wm::RunScript(script, options);
+  for (const auto& m : outcome.messages) std::cerr << (outcome.exitCode == 2 ? "error: " : "failed: ") << m << "\n";
+  return outcome.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Waymark: a third-person mission game. Without a command, plays the campaign."};
+  app.require_subcommand(0, 1);
+
+  wm::PlayOptions play;
+  std::optional<std::string> playDataDir;
+  CLI::App* playCmd = app.add_subcommand("play", "Play the bundled campaign (the autoplay bot plays without a window)");
+  playCmd->add_option("--data-dir", playDataDir, "Where the store keeps progress (default: the user's data folder)");
+  playCmd->add_option("--level", play.level, "Play level N through the level-select screen")->check(CLI::PositiveNumber);
+  playCmd->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
+      ->check(CLI::PositiveNumber);
+
+  RunArgs run;
+  CLI::App* runCmd = app.add_subcommand("run", "Run a scripted playthrough; exit 0 when its expectations hold, 1 when not, 2 for bad input");
+  runCmd->add_option("--script", run.script, "The script (JSON)")->required();
+  runCmd->add_option("--scenes", run.scenes, "Content folder (default: the bundled content)");
+  runCmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for standard output");
+  runCmd->add_option("--data-dir", run.dataDir, "Keep the store in this directory (default: in memory)");
+  runCmd->add_flag("--autoplay", run.autoplay, "Let the autoplay bot act every frame between the script's steps");
+
+  std::string checkDir;
+  CLI::App* checkCmd = app.add_subcommand("check", "Check every scene file and template of a content folder");
+  checkCmd->add_option("dir", checkDir, "Content folder (default: the bundled content)");
+
+  CLI11_PARSE(app, argc, argv);
+  wm::RegisterAllTypes();
+
+  if (*runCmd) return Run(run);
+  if (*checkCmd) return Check(checkDir.empty() ? wm::BundledContentDir().generic_string() : checkDir);
+  play.dataDir = playDataDir;
+  play.content = wm::BundledContentDir();
+  return wm::RunPlay(play, std::cout, std::cerr);
+}

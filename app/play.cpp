@@ -1,0 +1,62 @@
+#include "app/play.h"
+
+#include "app/autoplayer.h"
+#include "app/play_account.h"
+#include "app/run_error.h"
+#include "app/session.h"
+#include "platform/scene/content_folder.h"
+#include "platform/scene/scene_file_error.h"
+
+namespace wm {
+
+namespace {
+// The level-select screen's scene, where `--level` starts.
+constexpr const char* kLevelSelectScene = "levelselecion";
+}  // namespace
+
+int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  const auto menu = options.content / "scenes" / "Menu.json";
+  if (!std::filesystem::is_regular_file(menu, ec)) {
+    err << "waymark play: the bundled campaign is missing: " << menu.generic_string()
+        << " not found (set WAYMARK_CONTENT to a content folder)\n";
+    return 2;
+  }
+  const auto errors = CheckContent(options.content);
+  for (const auto& e : errors) err << e << "\n";
+  if (!errors.empty()) return 2;
+
+  SessionSetup setup;
+  setup.content = options.content;
+  setup.dataDir = options.dataDir;
+  setup.defaultDataDir = true;
+  Session session(setup, nullptr);
+  Engine& engine = session.engine();
+  engine.log.capture = false;  // a long run keeps nothing it does not print
+  session.trace().keep = false;
+  PlayAccount account(out);
+  session.trace().AddObserver([&](const Json& e) { account.OnEvent(e, engine); });
+
+  PlayGoal goal{options.level};
+  std::unique_ptr<Autoplayer> bot = MakeAutoplayer(goal);
+  try {
+    session.LoadFirstScene(options.level > 0 ? kLevelSelectScene : "Menu");
+  } catch (const std::exception& e) {
+    err << "waymark play: " << e.what() << "\n";
+    return 2;
+  }
+  const double eps = options.dt * 1e-3;
+  while (engine.time.unscaledTime() + eps < options.maxSeconds) {
+    bot->Tick(engine);
+    engine.Frame(options.dt);
+    account.AfterFrame(engine);
+    if (QuitRequested(engine) || bot->Done(engine)) break;
+    if (options.level > 0 && account.HasResult(options.level)) break;
+  }
+  if (engine.time.unscaledTime() + eps >= options.maxSeconds)
+    out << "[" << options.maxSeconds << " s] time is up\n";
+  account.Finish(engine);
+  return 0;
+}
+
+}  // namespace wm

@@ -1,0 +1,96 @@
+#include "app/probes.h"
+
+#include <climits>
+
+#include "app/field_json.h"
+#include "app/object_lookup.h"
+#include "app/run_error.h"
+#include "platform/anim/animator.h"
+#include "platform/core/engine.h"
+#include "platform/packages/screen_fader.h"
+#include "platform/scene/assets.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace wm {
+
+Json StoreValueJson(const KeyValueStore& store, const std::string& key) {
+  if (!store.HasKey(key)) return nullptr;
+  // The store answers the default for another type, so two defaults tell the type apart.
+  if (store.GetInt(key, INT_MIN) == store.GetInt(key, INT_MAX)) return store.GetInt(key);
+  if (store.GetFloat(key, -1.0f) == store.GetFloat(key, 1.0f)) return FloatJson(store.GetFloat(key));
+  return store.GetString(key);
+}
+
+namespace {
+
+template <class T>
+T& Require(GameObject& go, const char* typeName) {
+  if (T* c = go.GetComponent<T>()) return *c;
+  throw RunError(go.Path() + " has no " + typeName);
+}
+
+// The animator keeps parameters by kind without saying which; its recent calls do.
+Json AnimParameter(const Animator& a, const std::string& name) {
+  if (!a.HasParameter(name)) throw RunError("animator on " + a.gameObject().Path() + " has no parameter \"" + name + "\"");
+  const auto& h = a.history();
+  for (auto it = h.rbegin(); it != h.rend(); ++it) {
+    if (it->name != name) continue;
+    switch (it->kind) {
+      case AnimatorCallKind::SetBool: return a.GetBool(name);
+      case AnimatorCallKind::SetInteger: return a.GetInteger(name);
+      case AnimatorCallKind::SetFloat: return FloatJson(a.GetFloat(name));
+      case AnimatorCallKind::SetTrigger:
+      case AnimatorCallKind::ResetTrigger: return a.IsTriggerSet(name);
+      default: break;
+    }
+  }
+  // Older than the history: whichever kind holds a value that is not zero.
+  if (a.GetFloat(name) != 0) return FloatJson(a.GetFloat(name));
+  if (a.GetInteger(name) != 0) return a.GetInteger(name);
+  return a.GetBool(name) || a.IsTriggerSet(name);
+}
+
+}  // namespace
+
+Json EvaluateProbe(Engine& engine, const ProbeQuery& q) {
+  switch (q.kind) {
+    case ProbeKind::TimeScale: return FloatJson(engine.time.timeScale());
+    case ProbeKind::Scene: return engine.scenes.activeSceneName();
+    case ProbeKind::Cover: {
+      ScreenFader* fader = engine.FindObjectOfType<ScreenFader>();
+      return fader ? FloatJson(fader->coverFraction()) : Json(nullptr);
+    }
+    case ProbeKind::Pref: return StoreValueJson(engine.store(), q.path);
+    case ProbeKind::Active: return RequireObjectAt(engine, q.path).activeInHierarchy();
+    case ProbeKind::Text: return Require<Text>(RequireObjectAt(engine, q.path), "Text").text;
+    case ProbeKind::Fill: return FloatJson(Require<Image>(RequireObjectAt(engine, q.path), "Image").fillAmount());
+    case ProbeKind::Sprite: {
+      Sprite* s = Require<Image>(RequireObjectAt(engine, q.path), "Image").sprite.Get();
+      return s ? Json(s->name) : Json(nullptr);
+    }
+    case ProbeKind::Position: {
+      const Vector3 p = RequireObjectAt(engine, q.path).transform().position();
+      return Json::array({FloatJson(p.x), FloatJson(p.y), FloatJson(p.z)});
+    }
+    case ProbeKind::Enabled: {
+      Component& c = RequireComponent(RequireObjectAt(engine, q.path), q.type);
+      auto* b = dynamic_cast<Behaviour*>(&c);
+      if (!b) throw RunError(q.type + " has no enabled flag");
+      return b->enabled();
+    }
+    case ProbeKind::Field: {
+      Component& c = RequireComponent(RequireObjectAt(engine, q.path), q.type);
+      const FieldInfo* f = c.GetType().FindField(q.member);
+      if (!f) throw RunError(c.GetType().name + " has no field \"" + q.member + "\"");
+      return FieldToJson(*f->type, f->address(static_cast<Component*>(&c)));
+    }
+    case ProbeKind::Anim:
+      return AnimParameter(Require<Animator>(RequireObjectAt(engine, q.path), "Animator"), q.member);
+    case ProbeKind::State: return Require<Animator>(RequireObjectAt(engine, q.path), "Animator").CurrentState(q.layer);
+  }
+  return nullptr;
+}
+
+}  // namespace wm

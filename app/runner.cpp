@@ -1,0 +1,85 @@
+#include "app/runner.h"
+
+#include <cmath>
+
+#include "app/autoplayer.h"
+#include "app/expectations.h"
+#include "app/run_error.h"
+#include "app/session.h"
+#include "app/step_driver.h"
+#include "app/watch.h"
+#include "platform/scene/content_folder.h"
+#include "platform/scene/scene_file_error.h"
+
+namespace wm {
+
+namespace {
+
+RunOutcome Bad(std::string message) { return RunOutcome{2, {std::move(message)}}; }
+
+}  // namespace
+
+RunOutcome RunScript(const Script& script, const RunOptions& options) {
+  std::vector<std::string> contentErrors = CheckContent(options.scenes);
+  if (!contentErrors.empty()) return RunOutcome{2, std::move(contentErrors)};
+
+  SessionSetup setup;
+  setup.content = options.scenes;
+  setup.dataDir = options.dataDir;
+  setup.seed = script.seed;
+  setup.prefs = script.prefs;
+  setup.platform = PlatformSetup{script.adsReady, script.rewardedSeconds, script.mobile};
+
+  // Declared before the session, so the engine (and its shutdown) ends first.
+  std::optional<Watcher> watcher;
+  try {
+    watcher.emplace(script.watch);
+  } catch (const RunError& e) {
+    return Bad(e.what());
+  }
+  Session session(setup, options.traceOut);
+  Engine& engine = session.engine();
+  try {
+    session.LoadFirstScene(script.start);
+  } catch (const RunError& e) {
+    return Bad(e.what());
+  } catch (const SceneFileError& e) {
+    return Bad(e.what());
+  }
+  watcher->Check(engine, session.trace());
+
+  StepDriver driver(engine, session.trace());
+  // Float frame times add up in a double: a step is due a hair before its exact time.
+  const double eps = script.dt * 1e-3;
+  size_t next = 0;
+  std::vector<std::string> failed;
+  while (true) {
+    const double now = engine.time.unscaledTime();
+    while (next < script.steps.size() && script.steps[next].at <= now + eps) {
+      const ScriptStep& step = script.steps[next++];
+      try {
+        driver.Run(step);
+      } catch (const RunError& e) {
+        return Bad(step.Describe() + " at " + Json(std::round(now * 1000) / 1000).dump() + " s: " + e.what());
+      }
+    }
+    if (script.untilQuit) {
+      if (QuitRequested(engine)) break;
+      if (now + eps >= kQuitWaitLimit) {
+        failed.push_back("the game did not ask to quit within " + Json(kQuitWaitLimit).dump() + " s");
+        break;
+      }
+    } else if (now + eps >= script.untilTime) {
+      break;
+    }
+    driver.BeforeFrame(script.dt);
+    if (options.autoplayer) options.autoplayer->Tick(engine);
+    engine.Frame(script.dt);
+    watcher->Check(engine, session.trace());
+  }
+
+  for (std::string& m : CheckExpectations(script.expect, session.trace().events())) failed.push_back(std::move(m));
+  return RunOutcome{failed.empty() ? 0 : 1, std::move(failed)};
+}
+
+}  // namespace wm

@@ -1,0 +1,23 @@
+# Runs the command given after the script's name and checks its exit code and,
+# when EXPECT_TEXT is set, that its output (stdout and stderr) contains that text.
+#   cmake -DEXPECT_CODE=2 [-DEXPECT_TEXT=...] -P expect_exit.cmake <program> <args...>
+set(command "")
+set(started OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(started)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} MATCHES "expect_exit\\.cmake$")
+    set(started ON)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${code}" STREQUAL "${EXPECT_CODE}")
+  message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\n--- stdout\n${out}\n--- stderr\n${err}")
+endif()
+if(DEFINED EXPECT_TEXT)
+  string(FIND "${out}${err}" "${EXPECT_TEXT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "output lacks \"${EXPECT_TEXT}\"\n--- stdout\n${out}\n--- stderr\n${err}")
+  endif()
+endif()
