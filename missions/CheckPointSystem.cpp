@@ -81,6 +81,9 @@ bool CheckPointSystem::CheckTriggerType(Collider& other) {
 
 void CheckPointSystem::OnTriggerEnter(Collider& other) {
   if (triggerType == TriggerType::Enter && CheckTriggerType(other)) Triggered();
+  // Each entry starts a new visit of a Stay zone, also for a collider that was
+  // switched off inside it (boarding the vehicle) and so never left.
+  if (triggerType == TriggerType::Stay && Accepts(other)) stayFired_ = false;
 }
 
 void CheckPointSystem::OnTriggerStay(Collider& other) {
@@ -270,10 +273,17 @@ void CheckPointSystem::KeepShotAfterHandover(GameObject& camera) {
 Sequence CheckPointSystem::startdialogue() {
   engine().log.Info("ok hy");
   ActionHud().onhideControl();
-  dialogueinput->SetActive(true);
+  // The last link of a chain runs its dialogue again after the first pass removed
+  // the dialogue object: the pass then shows nothing but still times, hands over
+  // and gives the controls back (an unset object is still a broken scene).
+  const bool shown = !dialogueRemoved_;
+  if (shown) dialogueinput->SetActive(true);
   LM->UseTimer = false;
   co_await Wait(time);
-  engine().Destroy(&*dialogueinput);
+  if (shown) {
+    engine().Destroy(&*dialogueinput);
+    dialogueRemoved_ = true;
+  }
   engine().log.Info("ok hy");
   if (!usetimer) LM->UseTimer = true;
   ActivateNextCheckPoint();

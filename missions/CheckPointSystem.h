@@ -6,8 +6,9 @@
 //
 // Choices this game makes where the level flow leaves room:
 // - A Stay zone fires once per visit: on the first physics step an accepted
-//   collider stays in it; it fires again only after an accepted collider has
-//   left. Leaving takes back the action button this zone offered.
+//   collider stays in it; it fires again only on a new entry (after leaving,
+//   or after being switched off inside). Leaving takes back the action button
+//   this zone offered.
 // - A Police zone accepts colliders tagged "Police" (the chasing agents), with
 //   no message to the player for any other collider.
 // - The action button runs only the checkpoint that showed it last: hiding the
@@ -183,6 +184,7 @@ class CheckPointSystem : public Behaviour {
 
   bool buttonBound_ = false;  ///< our listener is on the action button
   bool stayFired_ = false;    ///< a Stay zone fired during the current visit
+  bool dialogueRemoved_ = false;  ///< a Dialogue pass removed dialogueinput
 };
 
 }  // namespace wm

@@ -446,6 +446,28 @@ TEST_F(CheckpointActionsTest, DialogueShowsItsObjectPausesTheCountdownAndRestart
   }
 }
 
+TEST_F(CheckpointActionsTest, DialogueAtTheEndOfAChainRunsAgainWithoutItsRemovedObject) {
+  CheckPointSystem* cp = AddCheckpoint("Talk");
+  GameObject* dialogue = Make("Dialogue");
+  dialogue->SetActive(false);
+  cp->checkPointType = CheckPoint::Dialogue;
+  cp->AutoAction = true;
+  cp->dialogueinput = dialogue;
+  cp->time = 1;
+  Begin();
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    Enter(player, cp);
+    EXPECT_FALSE(ControlsShown());
+    EXPECT_FALSE(lm->UseTimer);
+    RunTo(1.05);
+    EXPECT_TRUE(ControlsShown()) << "the player gets the controls back";
+    EXPECT_TRUE(lm->UseTimer);
+    Leave(player);
+  }
+  EXPECT_EQ(Logged("ok hy"), 4);
+}
+
 TEST_F(CheckpointActionsTest, SetActiveSetsTheWalkersGoing) {
   CheckPointSystem* cp = AddCheckpoint("CP");
   AddCheckpoint("CP2", {0, 0, 10});

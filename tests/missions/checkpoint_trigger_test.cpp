@@ -115,6 +115,12 @@ TEST_F(CheckpointTriggerTest, StayZoneRepeatsTheWrongKindMessageEveryStepAndFire
   Enter(player, cp);
   Step(3);
   EXPECT_EQ(probe->pings, 2) << "a new visit fires again";
+  // Switched off inside (as boarding the vehicle does) and back on: a new visit too.
+  player->SetActive(false);
+  Step(3);
+  player->SetActive(true);
+  Step(3);
+  EXPECT_EQ(probe->pings, 3);
 }
 
 TEST_F(CheckpointTriggerTest, StayZoneOffersTheButtonWhileStayingAndTakesItBackOnLeaving) {
