@@ -115,6 +115,7 @@ class CheckPointSystem : public Behaviour {
   bool ACTIVATEBEFORE = false;
 
   // ---- engine moments
+  /// Takes the level manager, the player's animator and the action button; tags itself "CP".
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
@@ -141,10 +142,15 @@ class CheckPointSystem : public Behaviour {
   void ChangeBoyDestination() {}
 
   // ---- the timed sequences PerformAction starts
+  /// ObjectiveTask: the task of objectiveTaskType, then TaskOK after ObjectiveCompletionDelay.
   Sequence ObjectiveCompletion();
+  /// Cutscene: enables the camera below the checkpoint for waittime seconds.
   Sequence playcutscene();
+  /// Dialogue: shows dialogueinput for `time` seconds with the countdown paused.
   Sequence startdialogue();
+  /// animation: waits, cross-fades the player on layer 1, waits, hands over.
   Sequence onanimplay();
+  /// fader: covers the screen over 1 s, hands over, uncovers it over the next second.
   Sequence fadergo();
 
   // ---- what the checkpoint took for itself (read-only)
