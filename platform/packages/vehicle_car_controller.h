@@ -50,6 +50,7 @@ class VehicleCarController : public Behaviour {
   /// Velocity of the car's body, metres per second, world axes.
   Vector3 velocity() const;
 
+  /// Drives from the input (or coasts) once per physics step.
   void FixedUpdate() override;
 
   static void Reflect(TypeInfo<VehicleCarController>& t);
