@@ -32,7 +32,7 @@ constexpr PopupName kPopups[] = {{&HUD_PopupManager::PausePopup, "pause"},
 
 bool PlayAccount::HasResult(int level) const {
   for (const LevelRun& r : levels_)
-    if (r.level == level && r.result != "unfinished") return true;
+    if (r.level == level && (r.result == "success" || r.result == "failed")) return true;
   return false;
 }
 
@@ -44,7 +44,7 @@ void PlayAccount::OnEvent(const Json& e, Engine& engine) {
   const std::string ev = e.value("ev", "");
   if (ev == "scene") {
     const std::string name = e.value("name", "");
-    if (open_ && name != LoadingBarScript::kGameplayScene) EndLevel(engine, "left");
+    EndLevel(engine, "left");  // a reload of the gameplay scene starts a new row too
     Line(engine, "scene " + name);
     if (name == LoadingBarScript::kGameplayScene) StartLevel(engine);
   } else if (ev == "ad") {

@@ -37,7 +37,7 @@ class PlayAccount {
   void Finish(Engine& engine);
 
   const std::vector<LevelRun>& levels() const { return levels_; }
-  /// True once a level of that number has a result.
+  /// True once a level of that number succeeded or failed.
   bool HasResult(int level) const;
 
  private:
