@@ -87,10 +87,13 @@ int main(int argc, char** argv) {
   wm::PlayOptions play;
   std::optional<std::string> playDataDir;
   CLI::App* playCmd = app.add_subcommand("play", "Play the bundled campaign (the autoplay bot plays without a window)");
-  playCmd->add_option("--data-dir", playDataDir, "Where the store keeps progress (default: the user's data folder)");
-  playCmd->add_option("--level", play.level, "Play level N through the level-select screen")->check(CLI::PositiveNumber);
-  playCmd->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
-      ->check(CLI::PositiveNumber);
+  // play is the default command, so its options also work without the word "play".
+  for (CLI::App* target : {&app, playCmd}) {
+    target->add_option("--data-dir", playDataDir, "Where the store keeps progress (default: the user's data folder)");
+    target->add_option("--level", play.level, "Play level N through the level-select screen")->check(CLI::PositiveNumber);
+    target->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
+        ->check(CLI::PositiveNumber);
+  }
 
   RunArgs run;
   CLI::App* runCmd = app.add_subcommand("run", "Run a scripted playthrough; exit 0 when its expectations hold, 1 when not, 2 for bad input");
@@ -104,7 +107,12 @@ int main(int argc, char** argv) {
   CLI::App* checkCmd = app.add_subcommand("check", "Check every scene file and template of a content folder");
   checkCmd->add_option("dir", checkDir, "Content folder (default: the bundled content)");
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help is a success; any usage error is bad input, like a bad script.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   wm::RegisterAllTypes();
 
   if (*runCmd) return Run(run);
