@@ -137,6 +137,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool objectActive_ = false;  // mirrors the object's activeInHierarchy: the frame's dispatch reads only this component
   uint32_t hookMask_ = 0;
   std::vector<SequenceHandle> sequences_;
 };

@@ -120,33 +120,30 @@ void Engine::CollectLists(GameObject& go) {
 
 void Engine::Dispatch(HookBit hook) {
   if (listsDirty_) RebuildLists();
-  // Iterate a copy of the pointer list's size: objects made during the pass join
-  // next time; removals wait for the end of the frame, so every pointer stays valid.
-  std::vector<Behaviour*>* list = nullptr;
-  const char* name = "";
-  switch (hook) {
-    case kHookFixedUpdate: list = &fixedList_, name = "FixedUpdate"; break;
-    case kHookUpdate: list = &updateList_, name = "Update"; break;
-    case kHookLateUpdate: list = &lateList_, name = "LateUpdate"; break;
-    case kHookOnGUI: list = &guiList_, name = "OnGUI"; break;
-    default: return;
-  }
-  const size_t n = list->size();
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = (*list)[i];
-    if (!b->enabled_ || !b->started_ || !b->gameObject_->activeInHierarchy_) continue;
-    try {
-      switch (hook) {
-        case kHookFixedUpdate: b->FixedUpdate(); break;
-        case kHookUpdate: b->Update(); break;
-        case kHookLateUpdate: b->LateUpdate(); break;
-        default: b->OnGUI(); break;
+  // The list's size is read once: objects made during the pass join next time; removals
+  // wait for the end of the frame, so every pointer stays valid. One loop per hook keeps
+  // the hook choice out of the per-component work.
+  auto run = [this](const std::vector<Behaviour*>& list, const char* name, auto call) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 8 < n) __builtin_prefetch(list[i + 8]);
+      Behaviour* b = list[i];
+      if (!b->enabled_ || !b->started_ || !b->objectActive_) continue;
+      try {
+        call(b);
+      } catch (const std::exception& e) {
+        ReportException(*b, name, e.what());
+      } catch (...) {
+        ReportException(*b, name, "unknown exception");
       }
-    } catch (const std::exception& e) {
-      ReportException(*b, name, e.what());
-    } catch (...) {
-      ReportException(*b, name, "unknown exception");
     }
+  };
+  switch (hook) {
+    case kHookFixedUpdate: run(fixedList_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }); break;
+    case kHookUpdate: run(updateList_, "Update", [](Behaviour* b) { b->Update(); }); break;
+    case kHookLateUpdate: run(lateList_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); }); break;
+    case kHookOnGUI: run(guiList_, "OnGUI", [](Behaviour* b) { b->OnGUI(); }); break;
+    default: break;
   }
 }
 
@@ -215,6 +212,8 @@ void Engine::RefreshActive(GameObject& go) {
               (go.parent_ ? go.parent_->activeInHierarchy_ : (go.scene_ && go.scene_->loaded_));
   if (want == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = want;
+  for (auto& c : go.components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->objectActive_ = want;
   ObjectId id = go.id();
   for (size_t i = 0; i < go.components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
@@ -296,10 +295,12 @@ void Engine::DestroyNow(GameObject& go) {
   RefreshActive(go);  // OnDisable for what was active, sequences stop
   RunDestroyHooks(go);
   std::vector<std::unique_ptr<GameObject>>& siblings = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &go; });
-  if (it != siblings.end()) {
+  // Searched from the back: unloading a scene removes its roots last first, which keeps
+  // that linear instead of quadratic in the number of roots.
+  auto it = std::find_if(siblings.rbegin(), siblings.rend(), [&](auto& p) { return p.get() == &go; });
+  if (it != siblings.rend()) {
     std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     owned.reset();
   }
   MarkHierarchyDirty();

@@ -35,6 +35,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const Typ
   engine.MarkHierarchyDirty();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->hookMask_ = type.hookMask;
+    b->objectActive_ = activeInHierarchy_;
     if (activeInHierarchy_) engine.ActivateBehaviour(*b);
   }
 }

@@ -63,8 +63,11 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-  float d = std::fabs(Dot(a, b));
-  return d >= 1.0f ? 0.0f : 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;
+  // atan2 of the relative rotation: acos of a dot product near 1 loses small angles
+  // in float (two equal rotations could read 0.05 degrees apart).
+  Quaternion d = Inverse(a) * b;
+  float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(s, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
@@ -99,21 +102,26 @@ static float Wrap360(float deg) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  // Inverse of q = qy * qx * qz.
+  // Inverse of q = qy * qx * qz, read from the rotation matrix in double. The pitch comes
+  // from atan2 (asin loses precision near +-90); only when its cosine is practically zero
+  // are yaw and roll inseparable, and then roll is taken as 0.
   Quaternion q = normalized();
-  float sinX = 2.0f * (q.w * q.x - q.y * q.z);
-  float ex, ey, ez;
-  if (std::fabs(sinX) >= 0.9999f) {
-    ex = std::copysign(kPi / 2, sinX);
-    ey = std::atan2(2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
-    ey = -ey;
-    ez = 0;
+  double x = q.x, y = q.y, z = q.z, w = q.w;
+  double m02 = 2 * (x * z + w * y), m22 = 1 - 2 * (x * x + y * y);
+  double m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
+  double m00 = 1 - 2 * (y * y + z * z), m20 = 2 * (x * z - w * y);
+  double sinX = 2 * (w * x - y * z);
+  double cosX = std::sqrt(m02 * m02 + m22 * m22);
+  double ex = std::atan2(sinX, cosX), ey, ez;
+  if (cosX > 2e-4) {
+    ey = std::atan2(m02, m22);
+    ez = std::atan2(m10, m11);
   } else {
-    ex = std::asin(sinX);
-    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+    ey = std::atan2(-m20, m00);
+    ez = 0;
   }
-  return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
+  auto deg = [](double r) { return Wrap360(static_cast<float>(r * (180.0 / 3.14159265358979323846))); };
+  return {deg(ex), deg(ey), deg(ez)};
 }
 
 }  // namespace wm

@@ -63,8 +63,17 @@ float Input::GetAxis(const std::string& axis) const {
 void Input::BeginFrame() {
   down_.fill(false);
   up_.fill(false);
+  // One edge per key per frame: a tap queued between two frames reads as down this
+  // frame and up the next, so code polling GetKey or GetKeyDown still sees the press.
+  std::array<bool, kKeys> edged{};
+  std::vector<Event> later;
   for (const Event& e : queue_) {
     size_t i = Index(e.key);
+    if (edged[i]) {
+      later.push_back(e);
+      continue;
+    }
+    if (e.down != held_[i]) edged[i] = true;
     if (e.down) {
       if (!held_[i]) down_[i] = true;
       held_[i] = true;
@@ -74,6 +83,7 @@ void Input::BeginFrame() {
     }
   }
   queue_.clear();
+  queue_.swap(later);
 }
 
 }  // namespace wm

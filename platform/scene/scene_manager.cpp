@@ -28,6 +28,13 @@ class BuilderSource : public SceneSource {
   SceneBuilder builder_;
 };
 
+// Marks a build step as running for as long as the guard lives.
+struct StepGuard {
+  explicit StepGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~StepGuard() { flag_ = false; }
+  bool& flag_;
+};
+
 void SplitPath(const std::string& path, std::vector<std::string>& parts) {
   size_t start = 0;
   while (true) {
@@ -96,14 +103,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
   if (!BeginBuild(name)) return false;
-  while (job_ && !job_->Step(engine_, *buildScene_)) {
+  {
+    StepGuard guard(stepping_);
+    while (job_ && !job_->Step(engine_, *buildScene_)) {
+    }
   }
   Activate();
   return true;
 }
 
 Scene& SceneManager::CreationScene() {
-  if (buildScene_) return *buildScene_;
+  if (buildScene_ && stepping_) return *buildScene_;
   return activeScene();
 }
 
@@ -165,19 +175,24 @@ void SceneManager::EndOfFrame() {
       auto abandoned = std::move(buildScene_);
       job_.reset();
       building_.reset();
-      for (auto& r : abandoned->roots_) engine_.DestroyNow(*r);
+      // DestroyNow takes each root out of this list, so take them from the back.
+      while (!abandoned->roots_.empty()) engine_.DestroyNow(*abandoned->roots_.back());
     }
     if (BeginBuild(p->name)) building_ = std::move(p);
   }
   if (!buildScene_ || !building_) return;
   bool async = building_->op != nullptr;
   try {
+    StepGuard guard(stepping_);
     if (!async) {
-      while (!job_->Step(engine_, *buildScene_)) {
+      while (job_ && !job_->Step(engine_, *buildScene_)) {
       }
-    } else if (job_ && !job_->Step(engine_, *buildScene_)) {
-      building_->op->progress_ = 0.9f * job_->progress();
-      return;
+    } else if (job_) {
+      if (!job_->Step(engine_, *buildScene_)) {
+        building_->op->progress_ = 0.9f * job_->progress();
+        return;
+      }
+      job_.reset();  // built: a held activation must not step it again
     }
   } catch (const std::exception& e) {
     engine_.log.Error("Scene '" + building_->name + "' failed to load: " + e.what());

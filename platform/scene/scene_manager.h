@@ -106,7 +106,8 @@ class SceneManager {
   void EndOfFrame();
   /// Removes every open scene (engine shutdown).
   void UnloadAll();
-  /// Scene that objects created right now belong to (the one being built, if any).
+  /// Scene that objects created right now belong to: the one being built while a build
+  /// step runs, else the active one (game code keeps spawning into it during an async load).
   Scene& CreationScene();
 
   /// Objects built per frame by an asynchronous load (scene files read it).
@@ -129,6 +130,7 @@ class SceneManager {
   std::unique_ptr<Pending> building_;
   std::unique_ptr<Scene> buildScene_;
   std::unique_ptr<SceneBuildJob> job_;
+  bool stepping_ = false;  // a build step runs: objects made now belong to the scene being built
   std::vector<std::function<void(const std::string&)>> listeners_;
   std::string emptyName_;
 };

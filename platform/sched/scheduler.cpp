@@ -36,6 +36,7 @@ SequenceHandle Scheduler::Start(Behaviour& owner, Sequence sequence) {
   t.root.promise().taskGeneration = t.generation;
   ++running_;
   SequenceHandle handle{slot, t.generation};
+  t.ownerIndex = static_cast<uint32_t>(owner.sequences_.size());
   owner.sequences_.push_back(handle);
   Resume(slot, t.root);  // the first step runs at once
   return TaskLive(handle.slot, handle.generation) ? handle : SequenceHandle{};
@@ -74,14 +75,17 @@ void Scheduler::FreeTask(uint32_t slot) {
   t.live = false;
   if (t.root) t.root.destroy();
   t.root = {};
+  t.waiting = {};
   if (Behaviour* owner = t.ownerPtr; owner && engine_.objects.Get(t.owner)) {
+    // Swap-remove by the stored index: a component running thousands of sequences
+    // must not search its list each time one ends.
     auto& list = owner->sequences_;
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i].slot == slot && list[i].generation == t.generation) {
-        list[i] = list.back();
-        list.pop_back();
-        break;
-      }
+    const uint32_t i = t.ownerIndex;
+    if (i < list.size() && list[i].slot == slot && list[i].generation == t.generation) {
+      list[i] = list.back();
+      list.pop_back();
+      if (i < list.size()) tasks_[list[i].slot].ownerIndex = i;
+    }
   }
   t.ownerPtr = nullptr;
   if (++t.generation == 0) t.generation = 1;
@@ -102,8 +106,12 @@ void Scheduler::StopAll(Behaviour& owner) {
 }
 
 void Scheduler::WaitUntil(uint32_t slot, uint32_t generation, std::coroutine_handle<> h, double deadline) {
-  // A wait always lasts at least until the next frame.
-  waits_.push({deadline, order_++, Frame() + 1, slot, generation, h});
+  if (!TaskLive(slot, generation)) return;
+  Task& t = tasks_[slot];
+  t.waiting = h;
+  t.waitOrder = order_++;
+  t.waitMinFrame = Frame() + 1;  // a wait always lasts at least until the next frame
+  waits_.Add({deadline, slot, generation});
 }
 
 void Scheduler::WaitEndOfFrame(uint32_t slot, uint32_t generation, std::coroutine_handle<> h) {
@@ -114,17 +122,24 @@ void Scheduler::ResumeDue() {
   const double now = Now();
   const uint64_t frame = Frame();
   due_.clear();
-  while (!waits_.empty() && waits_.top().deadline <= now + 1e-9) {
-    const Wake& w = waits_.top();
-    if (TaskLive(w.slot, w.generation)) (w.minFrame > frame ? deferred_ : due_).push_back(w);
-    waits_.pop();
-  }
-  for (auto& w : deferred_) waits_.push(w);
+  waits_.TakeDue(now + 1e-9, [&](const Wake& w) {
+    if (!TaskLive(w.slot, w.generation)) return;  // stopped: its wake-up went stale
+    Task& t = tasks_[w.slot];
+    if (!t.waiting) return;
+    if (t.waitMinFrame > frame) {
+      deferred_.push_back(w);
+      return;
+    }
+    due_.push_back({t.waitOrder, w.slot, w.generation, t.waiting});
+    t.waiting = {};
+  });
+  for (auto& w : deferred_) waits_.Add(w);
   deferred_.clear();
   // Resume in the order the waits began, whatever their deadlines.
-  std::sort(due_.begin(), due_.end(), [](const Wake& a, const Wake& b) { return a.order < b.order; });
+  std::sort(due_.begin(), due_.end(), [](const DueWake& a, const DueWake& b) { return a.order < b.order; });
   for (size_t i = 0; i < due_.size(); ++i) {
-    Wake w = due_[i];
+    if (i + 4 < due_.size()) __builtin_prefetch(due_[i + 4].handle.address());
+    const DueWake w = due_[i];
     if (TaskLive(w.slot, w.generation)) Resume(w.slot, w.handle);
   }
 }
@@ -170,13 +185,11 @@ void Scheduler::Invoke(Behaviour& owner, const std::string& method, double delay
   InvokeSlot& s = invokes_[slot];
   s.live = true;
   s.owner = owner.id();
-  s.method = method;
   s.info = info;
-  s.action = nullptr;
   s.interval = interval;
   s.repeat = repeat;
   ++invokeLive_;
-  invokeQueue_.push({Now() + std::max(0.0, delay), order_++, Frame() + (delay > 0 ? 0 : 1), slot, s.generation});
+  invokeQueue_.Add({Now() + std::max(0.0, delay), order_++, Frame() + (delay > 0 ? 0 : 1), slot, s.generation});
 }
 
 void Scheduler::At(double delay, ObjectId owner, std::function<void()> action) {
@@ -191,19 +204,18 @@ void Scheduler::At(double delay, ObjectId owner, std::function<void()> action) {
   InvokeSlot& s = invokes_[slot];
   s.live = true;
   s.owner = owner;
-  s.method.clear();
   s.info = nullptr;
-  s.action = std::move(action);
+  actions_[slot] = std::move(action);
   s.repeat = false;
   ++invokeLive_;
-  invokeQueue_.push({Now() + std::max(0.0, delay), order_++, Frame() + 1, slot, s.generation});
+  invokeQueue_.Add({Now() + std::max(0.0, delay), order_++, Frame() + 1, slot, s.generation});
 }
 
 void Scheduler::FreeInvoke(uint32_t slot) {
   InvokeSlot& s = invokes_[slot];
   if (!s.live) return;
   s.live = false;
-  s.action = nullptr;
+  if (!s.info) actions_.erase(slot);
   if (++s.generation == 0) s.generation = 1;
   freeInvokes_.push_back(slot);
   --invokeLive_;
@@ -212,34 +224,37 @@ void Scheduler::FreeInvoke(uint32_t slot) {
 void Scheduler::CancelInvoke(const Behaviour& owner, const std::string* method) {
   for (uint32_t i = 0; i < invokes_.size(); ++i) {
     InvokeSlot& s = invokes_[i];
-    if (s.live && s.info && s.owner == owner.id() && (!method || s.method == *method)) FreeInvoke(i);
+    if (s.live && s.info && s.owner == owner.id() && (!method || s.info->name == *method)) FreeInvoke(i);
   }
 }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, const std::string* method) const {
   for (const InvokeSlot& s : invokes_)
-    if (s.live && s.info && s.owner == owner.id() && (!method || s.method == *method)) return true;
+    if (s.live && s.info && s.owner == owner.id() && (!method || s.info->name == *method)) return true;
   return false;
 }
 
 void Scheduler::RunDueInvokes() {
   const double now = Now();
   const uint64_t frame = Frame();
-  // Calls scheduled while this phase runs wait for a later frame.
-  const uint64_t phaseOrder = order_;
-  while (!invokeQueue_.empty() && invokeQueue_.top().due <= now + 1e-9) {
-    InvokeEntry e = invokeQueue_.top();
-    invokeQueue_.pop();
+  // The due calls are taken out first, so calls scheduled while this phase runs wait
+  // for a later frame; then they run in due-time order (scheduling order on ties).
+  invokeDue_.clear();
+  invokeQueue_.TakeDue(now + 1e-9, [&](const InvokeEntry& e) {
+    const InvokeSlot& s = invokes_[e.slot];
+    if (!s.live || s.generation != e.generation) return;  // cancelled
+    (e.minFrame > frame ? invokeDeferred_ : invokeDue_).push_back(e);
+  });
+  std::sort(invokeDue_.begin(), invokeDue_.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return b > a; });
+  for (size_t i = 0; i < invokeDue_.size(); ++i) {
+    if (i + 4 < invokeDue_.size()) __builtin_prefetch(&invokes_[invokeDue_[i + 4].slot]);  // hide the next calls' misses
+    const InvokeEntry e = invokeDue_[i];
     InvokeSlot* s = &invokes_[e.slot];
-    if (!s->live || s->generation != e.generation) continue;
-    if (e.minFrame > frame || e.order >= phaseOrder) {
-      invokeDeferred_.push_back(e);
-      continue;
-    }
-    if (s->action) {
-      auto action = std::move(s->action);
+    if (!s->live || s->generation != e.generation) continue;  // cancelled by an earlier call this frame
+    if (!s->info) {
+      auto action = std::move(actions_[e.slot]);
       FreeInvoke(e.slot);
-      action();
+      if (action) action();
       continue;
     }
     auto* owner = static_cast<Behaviour*>(engine_.objects.Get(s->owner));
@@ -249,14 +264,14 @@ void Scheduler::RunDueInvokes() {
     }
     const MethodInfo* info = s->info;
     if (s->repeat) {
-      double next = e.due + (s->interval > 0 ? s->interval : 0);
+      double next = e.deadline + (s->interval > 0 ? s->interval : 0);
       invokeDeferred_.push_back({next, order_++, frame + 1, e.slot, e.generation});
     } else {
       FreeInvoke(e.slot);
     }
     engine_.CallHook(*owner, info->name.c_str(), [&] { info->call(*owner, Arg{}); });
   }
-  for (auto& e : invokeDeferred_) invokeQueue_.push(e);
+  for (auto& e : invokeDeferred_) invokeQueue_.Add(e);
   invokeDeferred_.clear();
 }
 

@@ -10,10 +10,12 @@
 #include <functional>
 #include <queue>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/sched/sequence.h"
+#include "platform/sched/wait_wheel.h"
 
 namespace wm {
 
@@ -55,38 +57,46 @@ class Scheduler {
     uint32_t generation = 1;
     ObjectId owner;
     Behaviour* ownerPtr = nullptr;
+    uint32_t ownerIndex = 0;  // where this task's handle sits in the owner's list
     bool running = false;
     bool stopRequested = false;
     bool live = false;
+    // A task waits on at most one thing at a time; its timed wait is kept here so the
+    // wait wheel holds only small entries.
+    std::coroutine_handle<> waiting;
+    uint64_t waitOrder = 0;     // when the wait began: resume order within a frame
+    uint64_t waitMinFrame = 0;  // the first frame the wait may end in
   };
+  // A pending timed wait: its deadline and task (what it resumes lives in the task).
   struct Wake {
     double deadline;
+    uint32_t slot, generation;
+    bool operator>(const Wake& o) const { return deadline > o.deadline; }
+  };
+  struct DueWake {
     uint64_t order;
-    uint64_t minFrame;
     uint32_t slot, generation;
     std::coroutine_handle<> handle;
-    bool operator>(const Wake& o) const { return deadline != o.deadline ? deadline > o.deadline : order > o.order; }
   };
   struct EndWake {
     uint32_t slot, generation;
     std::coroutine_handle<> handle;
   };
   struct InvokeEntry {
-    double due;
+    double deadline;  // when it is due
     uint64_t order;
     uint64_t minFrame;
     uint32_t slot, generation;
-    bool operator>(const InvokeEntry& o) const { return due != o.due ? due > o.due : order > o.order; }
+    bool operator>(const InvokeEntry& o) const { return deadline != o.deadline ? deadline > o.deadline : order > o.order; }
   };
   struct InvokeSlot {
+    // What a due call reads comes first, in one cache line.
     uint32_t generation = 1;
     bool live = false;
-    ObjectId owner;
-    std::string method;
-    const MethodInfo* info = nullptr;
-    std::function<void()> action;  // engine-side actions instead of a method
-    double interval = 0;
     bool repeat = false;
+    ObjectId owner;
+    const MethodInfo* info = nullptr;
+    double interval = 0;  // the name is info->name; engine-side actions (no info) live in actions_
   };
 
   bool TaskLive(uint32_t slot, uint32_t generation) const {
@@ -103,16 +113,18 @@ class Scheduler {
   std::vector<Task> tasks_;
   std::vector<uint32_t> freeTasks_;
   size_t running_ = 0;
-  std::priority_queue<Wake, std::vector<Wake>, std::greater<>> waits_;
+  WaitWheel<Wake> waits_;
   std::vector<EndWake> endOfFrame_;
-  std::vector<Wake> due_, deferred_;
+  std::vector<DueWake> due_;
+  std::vector<Wake> deferred_;
   uint64_t order_ = 0;
 
   std::vector<InvokeSlot> invokes_;
   std::vector<uint32_t> freeInvokes_;
   size_t invokeLive_ = 0;
-  std::priority_queue<InvokeEntry, std::vector<InvokeEntry>, std::greater<>> invokeQueue_;
-  std::vector<InvokeEntry> invokeDeferred_;
+  WaitWheel<InvokeEntry> invokeQueue_;
+  std::vector<InvokeEntry> invokeDue_, invokeDeferred_;
+  std::unordered_map<uint32_t, std::function<void()>> actions_;  // rare, so kept out of the slots
 };
 
 }  // namespace wm
