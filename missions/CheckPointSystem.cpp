@@ -5,12 +5,12 @@
 #include "level/GameManager.h"
 #include "level/HUD_PopupManager.h"
 #include "level/LevelManager.h"
-#include "missions/ParticleEffect.h"
 #include "missions/checkpoint_chain.h"
-#include "missions/object_copy.h"
 #include "platform/core/engine.h"
+#include "platform/packages/particle_effect.h"
 #include "platform/packages/screen_fader.h"
 #include "platform/render/camera.h"
+#include "platform/scene/instantiate.h"
 #include "platform/scene/type_of.h"
 #include "scripts/LevelStartCutscene.h"
 #include "world/NM_Patrol.h"
@@ -229,7 +229,7 @@ Sequence CheckPointSystem::ObjectiveCompletion() {
       if (GameObject* particle = ActionParticle.Get()) {
         float seconds = Ref<ParticleEffect>(particle->GetComponent<ParticleEffect>())->duration;
         GameObject* copy =
-            CopyObject(*particle, AfterActionObject->transform().position(), BeforeActionObject->transform().rotation());
+            Instantiate(*particle, AfterActionObject->transform().position(), BeforeActionObject->transform().rotation());
         engine().Destroy(copy, seconds);
       }
       if (GameObject* before = BeforeActionObject.Get()) before->SetActive(false);

@@ -4,7 +4,6 @@
 #include "missions/CheckPointSystem.h"
 #include "missions/MyCheckPoints.h"
 #include "missions/ObjectiveComplete.h"
-#include "missions/ParticleEffect.h"
 #include "missions/RaceDestination.h"
 #include "missions/SimpleCheckpoint.h"
 #include "missions/TargetActionManager.h"
@@ -23,7 +22,6 @@ void RegisterMissionsTypes() {
   r.Register<ArrowPointer>();
   r.Register<MyCheckPoints>();
   r.Register<TargetActionManager>();
-  r.Register<ParticleEffect>();
 }
 
 }  // namespace wm

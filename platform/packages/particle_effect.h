@@ -6,6 +6,7 @@
 
 namespace wm {
 
+/// A one-shot particle burst; scene files name it "ParticleEffect".
 class ParticleEffect : public Behaviour {
   WM_COMPONENT(ParticleEffect, Behaviour)
 

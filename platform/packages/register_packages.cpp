@@ -2,6 +2,7 @@
 
 #include "platform/packages/character_kit.h"
 #include "platform/packages/hud_navigation.h"
+#include "platform/packages/particle_effect.h"
 #include "platform/packages/screen_fader.h"
 #include "platform/packages/vehicle_camera.h"
 #include "platform/packages/vehicle_car_controller.h"
@@ -15,6 +16,7 @@ void RegisterPackageTypes() {
   r.Register<ScreenFader>();
   r.Register<ColorScreenFader>();
   r.Register<HudNavigationSystem>();
+  r.Register<ParticleEffect>();
   r.Register<KitFollowCamera>();
   r.Register<KitInputController>();
   r.Register<KitAttack>();

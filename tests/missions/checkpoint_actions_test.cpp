@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "missions/ParticleEffect.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/packages/particle_effect.h"
 #include "platform/render/camera.h"
 #include "scripts/LevelStartCutscene.h"
 #include "tests/missions/mission_fixture.h"

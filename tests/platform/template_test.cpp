@@ -152,6 +152,30 @@ TEST_F(TemplateTest, CloneOfALiveTreeRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(inner->transform().childCount(), 1);
 }
 
+TEST_F(TemplateTest, CloneOfAnInactiveObjectAtAPoseStaysAsleepUntilActivated) {
+  GameObject* base = Make("Base");
+  base->transform().localPosition = {10, 0, 0};
+  GameObject* puff = Make("Puff", base);
+  puff->SetActive(false);
+  GameObject* smoke = Make("Smoke", puff);
+  smoke->transform().localPosition = {0, 1, 0};
+  puff->AddComponent<TplPart>()->hp = 3;
+  smoke->AddComponent<TplPart>();
+  hooks.clear();
+
+  GameObject* copy = Instantiate(*puff, Vector3(0, 0, 5), Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(hooks.empty());
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(copy->parent(), nullptr);
+  EXPECT_LT(Vector3::Distance(copy->transform().Find("Smoke")->position(), Vector3(0, 1, 5)), 1e-4f);
+  EXPECT_LT(Quaternion::Angle(copy->transform().rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+  EXPECT_EQ(copy->GetComponent<TplPart>()->hp, 3);
+
+  copy->SetActive(true);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"Puff.Awake", "Puff/Smoke.Awake"}));
+  EXPECT_FALSE(puff->activeSelf());
+}
+
 TEST_F(TemplateTest, BrokenTemplateIsRefusedAndAnUnloadedOneMakesNothing) {
   try {
     LoadTemplate(engine, "Bad", R"({"objects": [{"name": "Bad", "components": [{"type": "TplPart", "buddy": "Elsewhere"}]}]})",
