@@ -12,6 +12,8 @@
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 #include "platform/sched/sequence.h"
+#include "scripts/CutSceneManager.h"
+#include "scripts/DialogueManager.h"
 
 namespace wm {
 
@@ -48,9 +50,9 @@ class LevelManager : public Behaviour {
   /// The level's HUD. Editor-set.
   Ref<HUD_PopupManager> hudPopupManager;
   /// Not used here (the closing cutscene's manager). Editor-set.
-  Ref<Behaviour> cutsceneManager;
+  Ref<CutSceneManager> cutsceneManager;
   /// Not used here (the dialogue player). Editor-set.
-  Ref<Behaviour> dialogueManager;
+  Ref<DialogueManager> dialogueManager;
   /// The audio cue player. Editor-set.
   Ref<::wm::AudioManager> AudioManager;
   /// Deactivated, in order, when the level-start cutscene ends. Editor-set.
