@@ -7,17 +7,17 @@
 
 namespace wm {
 
-Watcher::Watcher(const std::vector<std::string>& specs) {
-  for (const std::string& spec : specs) {
-    const size_t colon = spec.rfind(':');
+Watcher::Watcher(const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    const size_t colon = entry.rfind(':');
     if (colon != std::string::npos) {
-      Item item{spec, spec.substr(0, colon), spec.substr(colon + 1), "enabled", std::nullopt};
-      if (item.path.empty() || item.type.empty()) throw RunError("watch \"" + spec + "\": expected \"Path\" or \"Path:Type\"");
+      Item item{entry, entry.substr(0, colon), entry.substr(colon + 1), "enabled", std::nullopt};
+      if (item.path.empty() || item.type.empty()) throw RunError("watch \"" + entry + "\": expected \"Path\" or \"Path:Type\"");
       RequireType(item.type);
       items_.push_back(std::move(item));
     } else {
-      items_.push_back({spec, spec, "", "active", std::nullopt});
-      items_.push_back({spec, spec, "", "text", std::nullopt});
+      items_.push_back({entry, entry, "", "active", std::nullopt});
+      items_.push_back({entry, entry, "", "text", std::nullopt});
     }
   }
 }
@@ -41,7 +41,7 @@ void Watcher::Check(Engine& engine, Trace& trace) {
     }
     if (item.last && *item.last == value) continue;
     item.last = value;
-    trace.Emit("watch", {{"path", item.spec}, {"what", item.what}, {"value", value}});
+    trace.Emit("watch", {{"path", item.entry}, {"what", item.what}, {"value", value}});
   }
 }
 

@@ -18,14 +18,14 @@ class Watcher {
  public:
   /// "Path" follows the object's active flag (in the hierarchy) and, if it has a Text, its
   /// text; "Path:Type" follows that component's enabled flag. Throws RunError for an unknown type.
-  explicit Watcher(const std::vector<std::string>& specs);
+  explicit Watcher(const std::vector<std::string>& entries);
 
   /// Looks at every watched object; changes go to the trace. An object that is not there reads null.
   void Check(Engine& engine, Trace& trace);
 
  private:
   struct Item {
-    std::string spec, path, type, what;
+    std::string entry, path, type, what;
     std::optional<Json> last;
   };
   std::vector<Item> items_;
