@@ -19,12 +19,6 @@
 #include "platform/scene/content_folder.h"
 #include "platform/scene/type_of.h"
 
-// No engine source that registers these two types includes type_of.h, so no object file of
-// the engine defines their descriptions; the test binary gets them from its tests. Defined
-// here so the program links on its own.
-template const wm::TypeInfoBase& wm::TypeOf<wm::Animator>();
-template const wm::TypeInfoBase& wm::TypeOf<wm::Camera>();
-
 namespace {
 
 int Check(const std::string& dir) {

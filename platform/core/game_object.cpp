@@ -27,6 +27,12 @@ Component* GameObject::GetComponent(const TypeInfoBase& type) const {
   return nullptr;
 }
 
+Component* AttachNewComponent(GameObject& go, std::unique_ptr<Component> component, const TypeInfoBase& type) {
+  Component* raw = component.get();
+  go.AttachComponent(std::move(component), type);
+  return raw;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfoBase& type) {
   Engine& engine = Engine::Current();
   Component* c = component.get();

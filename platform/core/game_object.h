@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
+#include "platform/core/component_base.h"
 #include "platform/core/transform.h"
 
 namespace wm {
@@ -103,6 +103,7 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
+  friend Component* AttachNewComponent(GameObject&, std::unique_ptr<Component>, const TypeInfoBase&);
   GameObject();
 
   template <class T>

@@ -3,7 +3,7 @@
 //
 // Local values are stored; world values are worked out through the parents.
 
-#include "platform/core/component.h"
+#include "platform/core/component_base.h"
 #include "platform/core/math.h"
 
 namespace wm {

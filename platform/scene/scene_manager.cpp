@@ -103,10 +103,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
   if (!BeginBuild(name)) return false;
-  {
+  try {
     StepGuard guard(stepping_);
     while (job_ && !job_->Step(engine_, *buildScene_)) {
     }
+  } catch (const std::exception& e) {
+    // A failed build loads nothing and leaves no half-built scene to catch new objects.
+    engine_.log.Error("Scene '" + name + "' failed to load: " + e.what());
+    job_.reset();
+    buildScene_.reset();
+    return false;
   }
   Activate();
   return true;

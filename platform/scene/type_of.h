@@ -2,10 +2,15 @@
 // TypeOf<T>(): a component type's reflected description, built on first use
 // from its WM_COMPONENT name, its hook overrides and its Reflect function.
 
-#include "platform/core/game_object.h"
+#include <memory>
+
+#include "platform/core/component_base.h"
 #include "platform/scene/reflection.h"
 
 namespace wm {
+
+/// Attaches a new component to an object (Awake/OnEnable run inside when it is active).
+Component* AttachNewComponent(GameObject& go, std::unique_ptr<Component> component, const TypeInfoBase& type);
 
 template <class T>
 const TypeInfoBase& TypeOf() {
@@ -19,7 +24,7 @@ const TypeInfoBase& TypeOf() {
       if constexpr (!std::is_same_v<S, Behaviour> && !std::is_same_v<S, Component>) t.base = &TypeOf<S>();
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, Transform>)
-      t.create = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+      t.create = [](GameObject& go) -> Component* { return AttachNewComponent(go, std::make_unique<T>(), TypeOf<T>()); };
     t.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     if constexpr (requires(TypeInfo<T>& ti) { T::Reflect(ti); }) T::Reflect(t);
     return t;
