@@ -8,6 +8,7 @@ what the game loads (`waymark check content` validates it).
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the content folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from level_shell import Level, assets as level_assets, objective, trigger_box  # noqa: E402

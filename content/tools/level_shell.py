@@ -125,7 +125,9 @@ class Level:
         button(rate, "Later", rect(980, 420, 240, 100), "Later", [G("OnRateUsLater")])
         self.start_ok = button(pop, "StartOK", rect(760, 140, 400, 120), "Start", [G("StartOK")], active=False)
         description = text(pop, "LevelDescription", rect(360, 400, 1200, 300), "", size=44, active=False)
-        skip = button(pop, "CutSceneSkip", rect(1680, 40, 200, 90), "Skip", active=False)
+        # Its own canvas: the popup canvas stays off while the level-start cutscene runs.
+        skip = button(canvas(ui, "CutsceneCanvas", order=11), "CutSceneSkip", rect(1680, 40, 200, 90), "Skip",
+                      active=False)
 
         self.hud_fields = dict(
             HUD=Ref(hud, "Canvas"), VehicleCanvas=Ref(vehicle, "Canvas"), PlayerControls=Ref(controls, "Canvas"),

@@ -13,6 +13,7 @@
 #include "frontend/levelmanager.h"
 #include "game/register_game.h"
 #include "platform/core/engine.h"
+#include "platform/scene/reflection.h"
 #include "platform/store/key_value_store.h"
 
 namespace wm {
@@ -28,12 +29,14 @@ struct Outcome {
 };
 
 // Runs frames the way `play` does (the bot acts before each frame) until the bot is done
-// or `limit` seconds of unscaled time have passed.
+// or `limit` seconds of unscaled time have passed. It stops before the frame that would
+// carry out the bot's last press, so the level it has just won is still on screen.
 Outcome Play(Session& session, CampaignBot& bot, double limit) {
   Engine& engine = session.engine();
   const auto wall = std::chrono::steady_clock::now();
-  while (!bot.Done(engine) && engine.time.unscaledTime() < limit) {
+  while (engine.time.unscaledTime() < limit) {
     bot.Tick(engine);
+    if (bot.Done(engine)) break;
     engine.Frame(kFrame);
   }
   Outcome out;
@@ -51,10 +54,51 @@ SessionSetup CampaignSetup() {
   return setup;
 }
 
-class BotLevelTest : public ::testing::TestWithParam<int> {};
+// "Level2/World/Crumbs" reads "active", "inactive" or "gone"; "Path:Type" reads "enabled" or "disabled".
+std::string StateOf(Engine& engine, const std::string& what) {
+  const auto colon = what.find(':');
+  GameObject* go = engine.scenes.activeScene().Find(what.substr(0, colon));
+  if (!go) return "gone";
+  if (colon == std::string::npos) return go->activeInHierarchy() ? "active" : "inactive";
+  const TypeInfoBase* type = Registry::Global().Find(what.substr(colon + 1));
+  auto* c = type ? dynamic_cast<Behaviour*>(go->GetComponent(*type)) : nullptr;
+  if (!c) return "no " + what.substr(colon + 1);
+  return c->enabled() ? "enabled" : "disabled";
+}
+
+// What each level's mission leaves in its world once the bot has won it: the work of its
+// checkpoints, target zones, scripts, doors and portals, seen from outside.
+struct Trace {
+  int level;
+  std::vector<std::pair<std::string, std::string>> seen;
+};
+const Trace kTraces[] = {
+    {1, {{"Level1/World/IntroCrowd", "inactive"}, {"Level1/World/VendorDialogue", "gone"},
+         {"Level1/World/CrateOnStall", "inactive"}, {"Level1/Player/CarriedCrate", "active"},
+         {"Level1/Mission/Errands/CP_Alley", "gone"}, {"Level1/Cameras/EventCamera", "active"}}},
+    {2, {{"Level2/World/Friend", "inactive"}, {"Level2/World/HugCutscene", "inactive"},
+         {"Level2/World/Walkers/Jogger1:NM_Patrol", "enabled"}, {"Level2/World/Walkers/Duck4:NM_Patrol", "enabled"},
+         {"Level2/World/Dog:NM_MoveToDes", "enabled"}, {"Level2/World/Bone", "inactive"},
+         {"Level2/World/Bread", "inactive"}, {"Level2/World/Crumbs", "active"},
+         {"Level2/World/GateShut", "inactive"}, {"Level2/World/GateOpen", "active"}}},
+    {3, {{"Level3/World/QuizBoard", "active"}, {"Level3/Cameras/QuizCam:LevelStartCutscene", "enabled"},
+         {"Level3/World/ClassDoor:Animator", "enabled"}}},
+    {4, {{"Level4/World/Gang/Thug1", "gone"}, {"Level4/World/Gang/Thug2", "gone"}, {"Level4/World/Gang/Boss", "gone"},
+         {"Level4/World/Buddy", "active"}, {"Level4/World/FlagFolded", "inactive"},
+         {"Level4/World/FlagPole/Cloth:Animator", "enabled"}}},
+    {5, {{"Level5/World/DayStreet", "inactive"}, {"Level5/World/NightStreet", "active"},
+         {"Level5/Mission/Job/CP_Garage", "gone"}}},
+    {6, {{"Level6/World/Town", "active"}, {"Level6/World/Cave", "inactive"},
+         {"Level6/Mission/Portals/PortalB", "gone"}, {"Level6/Mission/Portals/Home", "active"}}},
+    {7, {{"Level7/UI/HUD", "inactive"}}},
+    {8, {{"Level8/World/StartBanner", "inactive"}, {"Level8/Mission/Course/CP_Docks", "gone"},
+         {"Level8/Rival:NM_MoveToDes", "enabled"}}},
+};
+
+class BotLevelTest : public ::testing::TestWithParam<Trace> {};
 
 TEST_P(BotLevelTest, WinsTheLevelFromTheLevelSelectScreen) {
-  const int n = GetParam();
+  const int n = GetParam().level;
   SessionSetup setup = CampaignSetup();
   setup.prefs = {{levelmanager::kOpenLevelKey, n}, {levelmanager::kSelectedLevelKey, n}};
   Session session(setup, nullptr);
@@ -66,9 +110,11 @@ TEST_P(BotLevelTest, WinsTheLevelFromTheLevelSelectScreen) {
   EXPECT_EQ(bot.failures(), 0);
   EXPECT_EQ(session.engine().store().GetInt(levelmanager::kOpenLevelKey), n + 1);
   EXPECT_EQ(out.errors, "");
+  for (const auto& [what, state] : GetParam().seen) EXPECT_EQ(StateOf(session.engine(), what), state) << what;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BotLevelTest, ::testing::Range(1, kLevels + 1));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BotLevelTest, ::testing::ValuesIn(kTraces),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(BotCampaignTest, PlaysTheWholeCampaignFromTheMenu) {
   Session session(CampaignSetup(), nullptr);
