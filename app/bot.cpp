@@ -89,7 +89,7 @@ void CampaignBot::InLevel(Engine& engine) {
   if (!level_ || !level_->OnScreen()) {
     auto* hud = engine.FindObjectOfType<HUD_PopupManager>();
     if (!hud) return;
-    level_.emplace(engine, *hud);
+    level_.emplace(*hud);
     // Started straight in the level: it is the one the level-select screen stored.
     if (chosen_ == 0) chosen_ = levelmanager::GetLevel();
   }

@@ -61,8 +61,7 @@ struct LevelPlayer::Goal {
   KitStatus* enemy = nullptr;
 };
 
-LevelPlayer::LevelPlayer(Engine& engine, HUD_PopupManager& hud) : hud_(&hud) {
-  (void)engine;
+LevelPlayer::LevelPlayer(HUD_PopupManager& hud) : hud_(&hud) {
   GameObject& level = hud.transform().root().gameObject();
   for (CharacterController* body : level.GetComponentsInChildren<CharacterController>(true))
     if (body->gameObject().tag == "Player") player_ = &body->gameObject();
@@ -110,7 +109,7 @@ LevelMoment LevelPlayer::Tick(Engine& engine) {
   }
   if (!started_) return moment;
   if (Press(engine, hud.ActionButton.Get())) return moment;
-  Pursue(engine, ChooseGoal(engine));
+  Pursue(engine, ChooseGoal());
   return moment;
 }
 
@@ -150,8 +149,7 @@ bool LevelPlayer::Dance(Engine& engine) {
   return false;
 }
 
-LevelPlayer::Goal LevelPlayer::ChooseGoal(Engine& engine) {
-  (void)engine;
+LevelPlayer::Goal LevelPlayer::ChooseGoal() const {
   Goal goal;
   const Vector3 here = Where();
   float best = std::numeric_limits<float>::max();

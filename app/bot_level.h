@@ -30,7 +30,7 @@ enum class LevelMoment { Playing, Won, Lost };
 class LevelPlayer {
  public:
   /// Looks the level of `hud` over.
-  LevelPlayer(Engine& engine, HUD_PopupManager& hud);
+  explicit LevelPlayer(HUD_PopupManager& hud);
   /// True while this level is on screen (its HUD still exists and is active).
   bool OnScreen() const;
   /// Acts for this frame. Won and Lost are reported once, the frame their popup shows.
@@ -42,7 +42,7 @@ class LevelPlayer {
   struct Goal;
   bool AnswerPopups(Engine& engine, LevelMoment& moment);
   bool Dance(Engine& engine);
-  Goal ChooseGoal(Engine& engine);
+  Goal ChooseGoal() const;
   void Pursue(Engine& engine, const Goal& goal);
   void GoToCar(Engine& engine, CharacterController& body, float dt);
   bool Riding() const;

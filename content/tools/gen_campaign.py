@@ -76,6 +76,8 @@ def level1():
     cam = alley.child("AlleyCam", pos=(6, 4, -6))
     cam.c("Camera", enabled=False).c("LevelStartCutscene", enabled=False, cutSceneType="lerpFwd",
                                      Target=tf(L.player), Speed=2, StopDistance=4)
+    L.cutscene_items.append({"cutsceneCameras": [Ref(cam, "Camera")], "CutsceneObject": alley, "CutsceneTime": 3,
+                             "isSkipable": False})
     L.checkpoint(c, "CP_Shop", (0, 1, 74), "ObjectiveTask", ObjectiveName="Deliver", objectiveTaskType="None",
                  ObjectiveCompletionDelay=1)
     return L

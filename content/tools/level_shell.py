@@ -51,6 +51,7 @@ class Level:
             LevelDescription=description, isTimeTrial=time_trial, MovePlayerToTransform=True,
             PlayerStartState="onFoot", UseLevelStartCutscene=False)
         self.objectives = objectives
+        self.cutscene_items = []
         self.plain_kit = plain_kit
         self._build_audio()
         self._build_hud()
@@ -225,10 +226,13 @@ class Level:
                   AudioManager=Ref(self.audio, "AudioManager"), levelManager=Ref(self.lm, "LevelManager"))
         self.gm.c("HUD_PopupManager", **self.hud_fields)
         self.lm.c("ObjectiveManager", objectives=self.objectives)
+        # The level manager keeps references to these two; nothing reads them (scene data only).
+        self.lm.c("CutSceneManager", CutsceneItems=self.cutscene_items).c("DialogueManager")
         f = dict(self.lm_fields)
         f.update(gameManager=Ref(self.gm, "GameManager"), objectiveManager=Ref(self.lm, "ObjectiveManager"),
                  hudPopupManager=Ref(self.gm, "HUD_PopupManager"), AudioManager=Ref(self.audio, "AudioManager"),
                  Player=self.player, PlayerInitialPosition=tf(self.start), PlayerCamera=self.player_camera,
-                 EventCamera=self.event_camera)
+                 EventCamera=self.event_camera, cutsceneManager=Ref(self.lm, "CutSceneManager"),
+                 dialogueManager=Ref(self.lm, "DialogueManager"))
         self.lm.c("LevelManager", **f)
         return self.root

@@ -68,11 +68,11 @@ std::string StateOf(Engine& engine, const std::string& what) {
 
 // What each level's mission leaves in its world once the bot has won it: the work of its
 // checkpoints, target zones, scripts, doors and portals, seen from outside.
-struct Trace {
+struct LevelMarks {
   int level;
   std::vector<std::pair<std::string, std::string>> seen;
 };
-const Trace kTraces[] = {
+const LevelMarks kMarks[] = {
     {1, {{"Level1/World/IntroCrowd", "inactive"}, {"Level1/World/VendorDialogue", "gone"},
          {"Level1/World/CrateOnStall", "inactive"}, {"Level1/Player/CarriedCrate", "active"},
          {"Level1/Mission/Errands/CP_Alley", "gone"}, {"Level1/Cameras/EventCamera", "active"}}},
@@ -95,7 +95,7 @@ const Trace kTraces[] = {
          {"Level8/Rival:NM_MoveToDes", "enabled"}}},
 };
 
-class BotLevelTest : public ::testing::TestWithParam<Trace> {};
+class BotLevelTest : public ::testing::TestWithParam<LevelMarks> {};
 
 TEST_P(BotLevelTest, WinsTheLevelFromTheLevelSelectScreen) {
   const int n = GetParam().level;
@@ -113,8 +113,31 @@ TEST_P(BotLevelTest, WinsTheLevelFromTheLevelSelectScreen) {
   for (const auto& [what, state] : GetParam().seen) EXPECT_EQ(StateOf(session.engine(), what), state) << what;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BotLevelTest, ::testing::ValuesIn(kTraces),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BotLevelTest, ::testing::ValuesIn(kMarks),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+TEST(BotCampaignTest, RetriesAFailedLevelAndThenWinsIt) {
+  SessionSetup setup = CampaignSetup();
+  setup.prefs = {{levelmanager::kOpenLevelKey, 3}, {levelmanager::kSelectedLevelKey, 3}};
+  Session session(setup, nullptr);
+  Engine& engine = session.engine();
+  session.LoadFirstScene("levelselecion");
+  CampaignBot bot(PlayGoal{3});
+  // Mid-level, the developer's fail key ends the first attempt.
+  while (engine.time.unscaledTime() < 10) {
+    bot.Tick(engine);
+    engine.Frame(kFrame);
+  }
+  engine.input.QueueKeyDown(KeyCode::Alpha0);
+  engine.Frame(kFrame);
+  engine.input.QueueKeyUp(KeyCode::Alpha0);
+
+  const Outcome out = Play(session, bot, 300);
+  EXPECT_EQ(bot.failures(), 1);
+  EXPECT_EQ(bot.wins().count(3), 1u);
+  EXPECT_EQ(engine.time.timeScale(), 1.0f);
+  EXPECT_EQ(out.errors, "");
+}
 
 TEST(BotCampaignTest, PlaysTheWholeCampaignFromTheMenu) {
   Session session(CampaignSetup(), nullptr);
