@@ -27,8 +27,11 @@ void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move
 // The frame. This is the one place that fixes the order of a frame; every
 // component and system relies on it.
 void Engine::Frame(float unscaledDt) {
+  // Refs and new objects resolve in the engine whose frame runs.
   Engine* saved = current_;
+  ObjectTable* savedTable = ObjectTable::current;
   current_ = this;
+  ObjectTable::current = &objects;
 
   // 1. Time: scaled delta from the real one; game time advances.
   time.frameCount_++;
@@ -78,6 +81,7 @@ void Engine::Frame(float unscaledDt) {
   scenes.EndOfFrame();
 
   current_ = saved;
+  ObjectTable::current = savedTable;
 }
 
 void Engine::RunFrames(int n, float dt) {
