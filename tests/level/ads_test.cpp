@@ -34,26 +34,26 @@ using V = std::vector<std::string>;
 
 struct Moment {
   const char* name;
-  void (GameManager::*op)();
+  std::function<void(GameManager&)> op;
   V noneReady;     // nothing ready: the whole chain, then the interstitial
   V lateReady;     // ready at placements 3 and 4 only
 };
 
 TEST_F(GameManagerTest, EachMomentWalksItsPlacementsAndFallsBackToItsInterstitial) {
   const Moment moments[] = {
-      {"start button", &GameManager::StartOK, {"?2", "?3", "?4", "I0"}, {"?2", "?3", "R3"}},
-      {"pause", &GameManager::OnPause, {"?2", "?3", "?4", "I1"}, {"?2", "?3", "R3"}},
-      {"resume", &GameManager::OnResume, {"?2", "?3", "?4", "I2"}, {"?2", "?3", "R3"}},
-      {"success", &GameManager::onSuccess, {"?2", "?3", "?4", "I3"}, {"?2", "?3", "R3"}},
-      {"failure", &GameManager::onFail, {"?2", "?3", "?4", "I4"}, {"?2", "?3", "R3"}},
-      {"retry", &GameManager::onReload, {"?2", "?3", "?4", "I4"}, {"?2", "?3", "R3"}},
-      {"home", &GameManager::onHome, {"?2", "?3", "?4", "I1"}, {"?2", "?3", "R3"}},
-      {"skip", &GameManager::onVideoSkip, {"?0", "?1", "?2", "?3", "?4", "I1", "+"}, {"?0", "?1", "?2", "?3", "R3", "+"}},
-      {"next level", &GameManager::onNextLevel, {}, {}},
-      {"home after success", &GameManager::onHomeSuccess, {}, {}},
-      {"rate now", &GameManager::onRateUs, {}, {}},
-      {"rate later", &GameManager::OnRateUsLater, {}, {}},
-      {"close objectives", &GameManager::onHideObjective, {}, {}},
+      {"start button", [](GameManager& g) { g.StartOK(); }, {"?2", "?3", "?4", "I0"}, {"?2", "?3", "R3"}},
+      {"pause", [](GameManager& g) { g.OnPause(); }, {"?2", "?3", "?4", "I1"}, {"?2", "?3", "R3"}},
+      {"resume", [](GameManager& g) { g.OnResume(); }, {"?2", "?3", "?4", "I2"}, {"?2", "?3", "R3"}},
+      {"success", [](GameManager& g) { g.onSuccess(); }, {"?2", "?3", "?4", "I3"}, {"?2", "?3", "R3"}},
+      {"failure", [](GameManager& g) { g.onFail(); }, {"?2", "?3", "?4", "I4"}, {"?2", "?3", "R3"}},
+      {"retry", [](GameManager& g) { g.onReload(); }, {"?2", "?3", "?4", "I4"}, {"?2", "?3", "R3"}},
+      {"home", [](GameManager& g) { g.onHome(); }, {"?2", "?3", "?4", "I1"}, {"?2", "?3", "R3"}},
+      {"skip", [](GameManager& g) { g.onVideoSkip(); }, {"?0", "?1", "?2", "?3", "?4", "I1", "+"}, {"?0", "?1", "?2", "?3", "R3", "+"}},
+      {"next level", [](GameManager& g) { g.onNextLevel(); }, {}, {}},
+      {"home after success", [](GameManager& g) { g.onHomeSuccess(); }, {}, {}},
+      {"rate now", [](GameManager& g) { g.onRateUs(); }, {}, {}},
+      {"rate later", [](GameManager& g) { g.OnRateUsLater(); }, {}, {}},
+      {"close objectives", [](GameManager& g) { g.onHideObjective(); }, {}, {}},
   };
   Build(2);
   Frames(1);
@@ -61,12 +61,12 @@ TEST_F(GameManagerTest, EachMomentWalksItsPlacementsAndFallsBackToItsInterstitia
     SCOPED_TRACE(m.name);
     ads->SetReady({});
     ads->ClearRequests();
-    (gm->*m.op)();
+    m.op(*gm);
     EXPECT_EQ(Calls(*ads), m.noneReady);
 
     ads->SetReady({3, 4});
     ads->ClearRequests();
-    (gm->*m.op)();
+    m.op(*gm);
     EXPECT_EQ(Calls(*ads), m.lateReady);
   }
 }
