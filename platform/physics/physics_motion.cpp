@@ -61,6 +61,8 @@ uint8_t PhysicsWorld::ResolvePenetration(uint32_t slot, Vector3& position, Vecto
       if (!Collide(shape, bodies_[other].world, 0.0f, &contact) ||
           contact.depth <= kPenetrationSlop)
         continue;
+      // A rigid body's own parts ride along with it; pushing off them would shove it.
+      if (skipIntegrated && sameBody_ && sameBody_(body.user, bodies_[other].user)) continue;
       Vector3 push = contact.normal * contact.depth;
       shape.center += push;
       position += push;
@@ -115,6 +117,11 @@ void PhysicsWorld::Integrate(float dt) {
     Vector3 delta = rigid.velocity * dt;
     float distance = delta.magnitude();
     if (!std::isfinite(distance)) continue;
+    if (body.trigger) {  // triggers never block, so nothing stops them either
+      body.pose.position += delta;
+      Refresh(slot);
+      continue;
+    }
     int steps = SubStepsFor(distance, body.world);
     Vector3 step = delta / static_cast<float>(steps);
     Vector3 position = body.pose.position;

@@ -61,7 +61,14 @@ uint32_t HooksOn(const GameObject& go) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : world_(settings_) {}
+PhysicsSystem::PhysicsSystem() : world_(settings_) {
+  // The colliders of one rigid body (its object and below) move together: a solid child
+  // of the driving collider's object must not push it.
+  world_.SetSameBodyTest([](void* mover, void* solid) {
+    Rigidbody* rb = mover ? static_cast<Collider*>(mover)->attachedRigidbody() : nullptr;
+    return rb && solid && static_cast<Collider*>(solid)->attachedRigidbody() == rb;
+  });
+}
 
 PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : registered_) {

@@ -20,7 +20,8 @@
 //   zones all expect to hear about each other. Two triggers hear about each other alike.
 // - Collision enter: both solid objects, each with a Collision naming the other side.
 // - Hooks go to the collider's own object only, not to a rigid body's parent object.
-// - Colliders moved by the same rigid body (its object and below) do not report each other.
+// - Colliders moved by the same rigid body (its object and below) do not report each other,
+//   and none of them pushes the body the rigid body drives.
 // - Objects whose components override none of the hook are skipped without a call.
 
 #include <cstdint>

@@ -16,8 +16,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/collision_shapes.h"
@@ -122,8 +124,17 @@ class PhysicsWorld {
   /// Advances enabled, non-kinematic Rigid bodies by dt seconds, in slot order: forces,
   /// gravity (when useGravity), drag (v *= 1 / (1 + drag * dt)), then the move, pushing out
   /// of solids that are not themselves moved by Integrate and removing the velocity into
-  /// their surface. Rigid bodies do not push each other.
+  /// their surface. Rigid bodies do not push each other, nor are they pushed by solids the
+  /// same-body test claims as their own parts. A trigger rigid body never blocks or is
+  /// blocked: it moves straight through everything.
   void Integrate(float dt);
+
+  /// Answers whether a solid is part of the same rigid body as the mover overlapping it,
+  /// given both bodies' `user` pointers (a vehicle's own child colliders).
+  using SameBodyTest = std::function<bool(void* moverUser, void* solidUser)>;
+  /// Installs the test Integrate asks before pushing a rigid body out of a solid it
+  /// penetrates; asked only then. Default none: every solid pushes.
+  void SetSameBodyTest(SameBodyTest test) { sameBody_ = std::move(test); }
 
  private:
   struct Body {
@@ -187,6 +198,7 @@ class PhysicsWorld {
   std::vector<PhysicsEvent> collisionEvents_;
   std::vector<uint32_t> scratch_;
   std::vector<uint32_t> moved_;  // slots with `moved` set (may repeat or be stale)
+  SameBodyTest sameBody_;
   // Per-query visit marks so a body in several cells is tested once.
   mutable std::vector<uint32_t> visitMark_;
   mutable uint32_t visitStamp_ = 0;

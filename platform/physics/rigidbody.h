@@ -4,7 +4,8 @@
 // Rules:
 // - The body that moves is the first active solid collider on the same object (else its
 //   first active trigger). Without any collider the object still moves, colliding with
-//   nothing. Other colliders on the object and below it follow the transform.
+//   nothing. Other colliders on the object and below it follow the transform; they never
+//   push the moving body. A body moved by a trigger passes through solids.
 // - Forces and velocity changes take effect at the next physics step, in slot order of
 //   the world: velocity changes, then gravity (when useGravity), then drag, then the move.
 // - A kinematic body is not moved by the step and ignores forces; its transform places it.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,70 @@ TEST_F(PhysicsComponentsTest, FallingBodyMovesItsTransformAndReportsTheLanding) 
   EXPECT_EQ(ballEars->last.normal, (Vector3{0, 1, 0}));
   EXPECT_GT(ballEars->last.relativeVelocity.y, 5.0f);  // about 7.7 m/s after 2.5 m of fall
   EXPECT_NEAR(ballEars->last.point.y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsComponentsTest, ARigidbodyMovedByATriggerPassesThroughSolids) {
+  GameObject* wall = Box("Wall", {0, 0, 0}, {1, 4, 4}, false);
+  wall->AddComponent<Listener>();
+  GameObject* ghost = Make("Ghost");
+  ghost->transform().localPosition = {-3, 0, 0};
+  auto* sphere = ghost->AddComponent<SphereCollider>();
+  sphere->radius = 0.3f;
+  sphere->isTrigger = true;
+  auto* rb = ghost->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  rb->SetVelocity({10, 0, 0});
+
+  std::vector<std::string> entersAndExits;
+  for (int i = 0; i < 30; ++i) {  // 6 m at 10 m/s: from x -3 to 3, through the wall
+    Steps(1);
+    for (const std::string& h : Take())
+      if (h.find(".Stay:") == std::string::npos) entersAndExits.push_back(h);
+  }
+  EXPECT_NEAR(ghost->transform().position().x, 3.0f, 1e-3f);
+  EXPECT_EQ(rb->velocity(), (Vector3{10, 0, 0}));
+  EXPECT_EQ(entersAndExits, (std::vector<std::string>{"Wall.Enter:Ghost", "Wall.Exit:Ghost"}));
+}
+
+TEST_F(PhysicsComponentsTest, ARigidbodyIsNotShovedByItsOwnChildColliders) {
+  // A car: a body box on the rigid body's object, two solid child boxes overlapping it and
+  // each other, a trigger child around it all.
+  GameObject* car = Make("Car");
+  car->transform().localPosition = {0, 3, 0};
+  car->AddComponent<BoxCollider>()->size = {2, 1, 4};
+  car->AddComponent<Listener>();
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->useGravity = false;
+  const Vector3 parts[] = {{0, 0.2f, 1.2f}, {0, 0.2f, 0.4f}};
+  for (Vector3 at : parts) {
+    GameObject* part = Make("Part", car);
+    part->transform().localPosition = at;
+    part->AddComponent<BoxCollider>()->size = {1.8f, 1, 1.4f};
+    part->AddComponent<Listener>();
+  }
+  GameObject* aura = Make("Aura", car);
+  auto* zone = aura->AddComponent<SphereCollider>();
+  zone->radius = 3;
+  zone->isTrigger = true;
+  aura->AddComponent<Listener>();
+
+  Steps(20);
+  EXPECT_EQ(car->transform().position(), (Vector3{0, 3, 0}));
+  EXPECT_EQ(rb->velocity(), Vector3());
+  EXPECT_TRUE(Take().empty());
+
+  // Other solids still stop it: it falls onto the floor and rests there, unshoved.
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, false)->AddComponent<Listener>();
+  rb->useGravity = true;
+  Steps(100);
+  EXPECT_NEAR(car->transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(car->transform().position().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(car->transform().position().z, 0.0f, 1e-4f);
+  EXPECT_NEAR(rb->velocity().y, 0.0f, 0.01f);
+  std::vector<std::string> heard = Take();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "Car.Collision:Floor"), 1);
+  for (const std::string& h : heard)
+    EXPECT_TRUE(h.find("Car") == 0 || h.find("Floor") == 0 || h.find("Aura") == 0) << h;
 }
 
 }  // namespace

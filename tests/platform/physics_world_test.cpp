@@ -395,6 +395,45 @@ TEST_F(PhysicsWorldTest, FallingBodyRestsOnFloorWithOneCollisionEnter) {
   EXPECT_NEAR(world_.GetRigidState(ball)->velocity.y, 0.0f, 1e-3f);
 }
 
+TEST_F(PhysicsWorldTest, RigidBodyIsStoppedOnlyBySolidsThatAreNotItsOwnParts) {
+  struct Case {
+    const char* name;
+    bool trigger;   // the rigid body is a trigger
+    bool ownPart;   // the same-body test claims the wall as part of the rigid body
+    bool stops;
+  };
+  const Case cases[] = {
+      {"solid body, other solid", false, false, true},
+      {"trigger body", true, false, false},
+      {"solid body, its own part", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    int wallTag = 0, ballTag = 0;
+    BodyDesc wall;
+    wall.shape = Shape::Box({0.5f, 2, 2});
+    wall.user = &wallTag;
+    world.AddBody(wall);
+    BodyDesc d;
+    d.kind = BodyKind::Rigid;
+    d.shape = Shape::Sphere(0.3f);
+    d.pose = At({-3, 0, 0});
+    d.trigger = c.trigger;
+    d.user = &ballTag;
+    d.rigid.useGravity = false;
+    d.rigid.velocity = {10, 0, 0};
+    BodyId ball = world.AddBody(d);
+    bool ownPart = c.ownPart;
+    world.SetSameBodyTest([&, ownPart](void* mover, void* solid) {
+      return ownPart && mover == &ballTag && solid == &wallTag;
+    });
+    for (int i = 0; i < 30; ++i) world.Integrate(0.02f);
+    EXPECT_NEAR(world.GetPose(ball).position.x, c.stops ? -0.8f : 3.0f, 1e-3f);
+    EXPECT_EQ(world.GetRigidState(ball)->velocity.x, c.stops ? 0.0f : 10.0f);
+  }
+}
+
 // ---- broad phase against brute force ---------------------------------------------------
 
 TEST_F(PhysicsWorldTest, GridFindsExactlyTheOverlapsBruteForceFinds) {
