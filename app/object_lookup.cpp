@@ -8,18 +8,7 @@
 
 namespace wm {
 
-GameObject* FindObjectAt(Engine& engine, const std::string& path) {
-  std::vector<GameObject*> found;
-  for (auto& scene : engine.scenes.loadedScenes())
-    for (GameObject* go : scene->FindAll(path)) found.push_back(go);
-  if (found.empty() && path.find('/') == std::string::npos)
-    engine.ForEachObject([&](GameObject& go) {
-      if (go.name == path) found.push_back(&go);
-    });
-  for (GameObject* go : found)
-    if (go->activeInHierarchy()) return go;
-  return found.empty() ? nullptr : found.front();
-}
+GameObject* FindObjectAt(Engine& engine, const std::string& path) { return engine.FindPreferActive(path); }
 
 GameObject& RequireObjectAt(Engine& engine, const std::string& path) {
   if (GameObject* go = FindObjectAt(engine, path)) return *go;

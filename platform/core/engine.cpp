@@ -347,6 +347,19 @@ void Engine::ForEachObjectUntil(const std::function<bool(GameObject&)>& fn) cons
       if (walk(*scene->rootObjects()[i])) return;
 }
 
+GameObject* Engine::FindPreferActive(const std::string& path) const {
+  std::vector<GameObject*> found;
+  for (auto& scene : scenes.loadedScenes())
+    for (GameObject* go : scene->FindAll(path)) found.push_back(go);
+  if (found.empty() && path.find('/') == std::string::npos)
+    ForEachObject([&](GameObject& go) {
+      if (go.name == path) found.push_back(&go);
+    });
+  for (GameObject* go : found)
+    if (go->activeInHierarchy()) return go;
+  return found.empty() ? nullptr : found.front();
+}
+
 GameObject* Engine::FindWithTag(const std::string& tag) const {
   GameObject* found = nullptr;
   ForEachObjectUntil([&](GameObject& go) {

@@ -79,6 +79,9 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   /// An active object by name or by path from a root ("Level1/CP2"); null when none.
   GameObject* Find(const std::string& path) const;
+  /// An object by path or name for drivers and tools: the first active match, else the first
+  /// inactive one (so a caller can say why it cannot be used); null when none.
+  GameObject* FindPreferActive(const std::string& path) const;
   /// Calls fn for every object of the loaded scenes, depth first (inactive ones too).
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
   /// First component of type T in the loaded scenes (active objects unless asked).

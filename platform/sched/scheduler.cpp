@@ -168,20 +168,23 @@ void WaitEndOfFrame::await_suspend(std::coroutine_handle<Sequence::promise_type>
 
 // ---------------------------------------------------------- delayed calls
 
+uint32_t Scheduler::AllocInvokeSlot() {
+  if (!freeInvokes_.empty()) {
+    uint32_t slot = freeInvokes_.back();
+    freeInvokes_.pop_back();
+    return slot;
+  }
+  invokes_.push_back({});
+  return static_cast<uint32_t>(invokes_.size() - 1);
+}
+
 void Scheduler::Invoke(Behaviour& owner, const std::string& method, double delay, double interval, bool repeat) {
   const MethodInfo* info = owner.GetType().FindMethod(method);
   if (!info) {
     engine_.log.Error("Trying to Invoke method: " + owner.GetType().name + "." + method + " couldn't be called.");
     return;
   }
-  uint32_t slot;
-  if (!freeInvokes_.empty()) {
-    slot = freeInvokes_.back();
-    freeInvokes_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(invokes_.size());
-    invokes_.push_back({});
-  }
+  const uint32_t slot = AllocInvokeSlot();
   InvokeSlot& s = invokes_[slot];
   s.live = true;
   s.owner = owner.id();
@@ -193,14 +196,7 @@ void Scheduler::Invoke(Behaviour& owner, const std::string& method, double delay
 }
 
 void Scheduler::At(double delay, ObjectId owner, std::function<void()> action) {
-  uint32_t slot;
-  if (!freeInvokes_.empty()) {
-    slot = freeInvokes_.back();
-    freeInvokes_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(invokes_.size());
-    invokes_.push_back({});
-  }
+  const uint32_t slot = AllocInvokeSlot();
   InvokeSlot& s = invokes_[slot];
   s.live = true;
   s.owner = owner;

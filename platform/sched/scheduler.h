@@ -105,6 +105,7 @@ class Scheduler {
   void Resume(uint32_t slot, std::coroutine_handle<> h);
   void FinishIfDone(uint32_t slot);
   void FreeTask(uint32_t slot);
+  uint32_t AllocInvokeSlot();
   void FreeInvoke(uint32_t slot);
   uint64_t Frame() const;
   double Now() const;

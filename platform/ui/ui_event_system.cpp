@@ -14,18 +14,7 @@ void Press(Engine& engine, Selectable& s) {
 }
 
 // Objects on the path, including inactive ones, so a miss can say why.
-GameObject* FindForClick(Engine& engine, const std::string& path) {
-  std::vector<GameObject*> found;
-  for (auto& scene : engine.scenes.loadedScenes())
-    for (GameObject* go : scene->FindAll(path)) found.push_back(go);
-  if (found.empty() && path.find('/') == std::string::npos)
-    engine.ForEachObject([&](GameObject& go) {
-      if (go.name == path) found.push_back(&go);
-    });
-  for (GameObject* go : found)
-    if (go->activeInHierarchy()) return go;
-  return found.empty() ? nullptr : found.front();
-}
+GameObject* FindForClick(Engine& engine, const std::string& path) { return engine.FindPreferActive(path); }
 
 }  // namespace
 
