@@ -29,8 +29,7 @@ def image(parent, name, r, sprite=None, active=True, **fields):
 
 
 def bar(parent, name, r, sprite="Bar", fill=1.0, active=True):
-    # Image.type shares its key with the component type in scene files, so bars keep the default kind.
-    return image(parent, name, r, sprite, active=active, fillAmount=fill)
+    return image(parent, name, r, sprite, active=active, imageType="Filled", fillAmount=fill)
 
 
 def button(parent, name, r, label, calls=(), sprite="Button", active=True, color=None):

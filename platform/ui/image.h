@@ -19,7 +19,8 @@ class Image : public Graphic {
   WM_COMPONENT(Image, Graphic)
   /// The picture; null draws a plain rect of `color`.
   Ref<Sprite> sprite;
-  /// Simple by default; Filled draws `fillAmount` of the sprite.
+  /// Simple by default; Filled draws `fillAmount` of the sprite. Scene files call it
+  /// "imageType": "type" names the component there.
   ImageType type = ImageType::Simple;
 
   /// Fraction drawn when filled, always 0..1 (default 1).
@@ -28,7 +29,7 @@ class Image : public Graphic {
   void SetFillAmount(float value);
 
   static void Reflect(TypeInfo<Image>& t) {
-    t.Field("sprite", &Image::sprite).Field("type", &Image::type).Field("fillAmount", &Image::fillAmount_);
+    t.Field("sprite", &Image::sprite).Field("imageType", &Image::type).Field("fillAmount", &Image::fillAmount_);
   }
 
  private:
