@@ -2,73 +2,48 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/scene_file_json_assembler.h"
+
 namespace wm {
 
 struct JsonDocBuilder final : nlohmann::json_sax<nlohmann::json> {
-  using Node = JsonDoc::Node;
   using Type = JsonDoc::Type;
 
-  explicit JsonDocBuilder(JsonDoc& d) : doc(d) {}
+  explicit JsonDocBuilder(JsonDoc& d) : doc(d), tables(d) {}
 
-  uint32_t Add(Type type) {
-    auto id = static_cast<uint32_t>(doc.nodes_.size());
-    doc.nodes_.emplace_back().type = type;
-    if (open.empty()) doc.root_ = id;
-    else pending.push_back(id);
-    return id;
-  }
   bool Text(const string_t& s) {
-    Node& n = doc.nodes_[Add(Type::String)];
-    n.first = static_cast<uint32_t>(doc.chars_.size());
-    n.count = static_cast<uint32_t>(s.size());
+    const auto first = static_cast<uint32_t>(doc.chars_.size());
     doc.chars_ += s;
-    return true;
-  }
-  bool Open(Type type) {
-    uint32_t id = Add(type);
-    open.push_back({id, static_cast<uint32_t>(pending.size())});
-    return true;
-  }
-  bool Close() {
-    auto [id, start] = open.back();
-    open.pop_back();
-    Node& n = doc.nodes_[id];
-    n.first = static_cast<uint32_t>(doc.links_.size());
-    const auto links = static_cast<uint32_t>(pending.size() - start);
-    n.count = n.type == Type::Object ? links / 2 : links;
-    doc.links_.insert(doc.links_.end(), pending.begin() + start, pending.end());
-    if (doc.parents_.size() < doc.nodes_.size()) doc.parents_.resize(doc.nodes_.size());
-    for (size_t i = start; i < pending.size(); ++i) doc.parents_[pending[i]] = id;
-    pending.resize(start);
+    tables.AddString(first, static_cast<uint32_t>(s.size()));
     return true;
   }
 
-  bool null() override { return Add(Type::Null), true; }
+  bool null() override { return tables.Add(Type::Null), true; }
   bool boolean(bool v) override {
-    doc.nodes_[Add(Type::Bool)].flag = v;
+    doc.nodes_[tables.Add(Type::Bool)].flag = v;
     return true;
   }
   bool number_integer(number_integer_t v) override {
-    doc.nodes_[Add(Type::Int)].num.i = v;
+    doc.nodes_[tables.Add(Type::Int)].num.i = v;
     return true;
   }
   bool number_unsigned(number_unsigned_t v) override {
     // Values that fit are kept signed, so one range check serves both.
     if (v <= static_cast<uint64_t>(INT64_MAX)) return number_integer(static_cast<int64_t>(v));
-    doc.nodes_[Add(Type::Unsigned)].num.u = v;
+    doc.nodes_[tables.Add(Type::Unsigned)].num.u = v;
     return true;
   }
   bool number_float(number_float_t v, const string_t&) override {
-    doc.nodes_[Add(Type::Float)].num.d = v;
+    doc.nodes_[tables.Add(Type::Float)].num.d = v;
     return true;
   }
   bool string(string_t& s) override { return Text(s); }
-  bool binary(binary_t&) override { return Add(Type::Null), true; }
+  bool binary(binary_t&) override { return tables.Add(Type::Null), true; }
   bool key(string_t& s) override { return Text(s); }
-  bool start_object(std::size_t) override { return Open(Type::Object); }
-  bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Type::Array); }
-  bool end_array() override { return Close(); }
+  bool start_object(std::size_t) override { return tables.Open(Type::Object), true; }
+  bool end_object() override { return tables.Close(), true; }
+  bool start_array(std::size_t) override { return tables.Open(Type::Array), true; }
+  bool end_array() override { return tables.Close(), true; }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
     std::string what = e.what();
     auto cut = what.find("] ");  // drop the library's "[json.exception.parse_error.101] "
@@ -77,21 +52,29 @@ struct JsonDocBuilder final : nlohmann::json_sax<nlohmann::json> {
   }
 
   JsonDoc& doc;
-  std::vector<std::pair<uint32_t, uint32_t>> open;  // container node, start of its entries in `pending`
-  std::vector<uint32_t> pending;                     // entries of the open containers, innermost last
+  JsonDocAssembler tables;
   std::string error;
 };
 
-bool JsonDoc::Parse(std::string_view text, std::string& error) {
+void JsonDoc::Clear(size_t textSize) {
   nodes_.clear();
   links_.clear();
   parents_.clear();
   chars_.clear();
+  root_ = 0;
   // About one node per five bytes of scene text (keys count as nodes).
-  nodes_.reserve(text.size() / 5);
-  links_.reserve(text.size() / 5);
-  parents_.reserve(text.size() / 5);
-  chars_.reserve(text.size() / 2);
+  nodes_.reserve(textSize / 5);
+  links_.reserve(textSize / 5);
+  parents_.reserve(textSize / 5);
+  chars_.reserve(textSize / 2);
+}
+
+bool JsonDoc::Parse(std::string_view text, std::string& error) {
+  return ParseFast(text) || ParseReference(text, error);
+}
+
+bool JsonDoc::ParseReference(std::string_view text, std::string& error) {
+  Clear(text.size());
   JsonDocBuilder builder(*this);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) {
     error = builder.error.empty() ? "invalid JSON" : builder.error;

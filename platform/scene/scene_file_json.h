@@ -1,9 +1,11 @@
 #pragma once
 // A compact, read-only JSON document for checking scene files.
 //
-// nlohmann-json's event parser feeds a flat node table, so a 10,000-object scene
-// costs a few large allocations rather than one per value, and object members
-// stay in file order (errors come out in the order a reader meets them).
+// Values go into a flat node table, so a 10,000-object scene costs a few large
+// allocations rather than one per value, and object members stay in file order
+// (errors come out in the order a reader meets them). A strict reader of our own
+// fills it in one pass; nlohmann-json's event parser is the reference, used for
+// anything the fast reader declines and for every syntax error's message.
 
 #include <cstdint>
 #include <string>
@@ -19,13 +21,21 @@ class JsonDoc {
  public:
   /// Parses text; on a syntax error returns false with the reason in `error`.
   bool Parse(std::string_view text, std::string& error);
+  /// The fast reader alone: false when it declines (a syntax error, or a number
+  /// it cannot convert exactly), leaving the document unspecified.
+  bool ParseFast(std::string_view text);
+  /// The reference parser alone (what Parse falls back to).
+  bool ParseReference(std::string_view text, std::string& error);
   JsonView root() const;
   /// The JSON pointer of a node ("/objects/2/components/0/trigger"); "" for the root.
   std::string PointerOf(uint32_t node) const;
 
  private:
   friend class JsonView;
+  friend struct JsonDocAssembler;  // the three below fill the tables
   friend struct JsonDocBuilder;
+  friend struct JsonDocReader;
+  void Clear(size_t textSize);
   enum class Type : uint8_t { Null, Bool, Int, Unsigned, Float, String, Array, Object };
   struct Node {
     Type type = Type::Null;
