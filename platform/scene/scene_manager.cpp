@@ -140,7 +140,7 @@ const std::string& SceneManager::activeSceneName() const {
 bool SceneManager::BeginBuild(const std::string& name) {
   auto source = SourceFor(name);
   if (!source) {
-    engine_.log.Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
+    ReportUnknown(name);
     return false;
   }
   buildScene_ = std::make_unique<Scene>();
@@ -153,6 +153,10 @@ bool SceneManager::BeginBuild(const std::string& name) {
     return false;
   }
   return true;
+}
+
+void SceneManager::ReportUnknown(const std::string& name) {
+  engine_.log.Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
 }
 
 void SceneManager::Activate() {
@@ -177,14 +181,19 @@ void SceneManager::EndOfFrame() {
   if (pending_) {
     // A new request replaces one still building.
     auto p = std::move(pending_);
-    if (buildScene_) {
-      auto abandoned = std::move(buildScene_);
-      job_.reset();
-      building_.reset();
-      // DestroyNow takes each root out of this list, so take them from the back.
-      while (!abandoned->roots_.empty()) engine_.DestroyNow(*abandoned->roots_.back());
+    if (!Exists(p->name)) {
+      // A name that cannot load replaces nothing: a build in progress carries on.
+      ReportUnknown(p->name);
+    } else {
+      if (buildScene_) {
+        auto abandoned = std::move(buildScene_);
+        job_.reset();
+        building_.reset();
+        // DestroyNow takes each root out of this list, so take them from the back.
+        while (!abandoned->roots_.empty()) engine_.DestroyNow(*abandoned->roots_.back());
+      }
+      if (BeginBuild(p->name)) building_ = std::move(p);
     }
-    if (BeginBuild(p->name)) building_ = std::move(p);
   }
   if (!buildScene_ || !building_) return;
   bool async = building_->op != nullptr;

@@ -120,6 +120,7 @@ class SceneManager {
   };
   std::shared_ptr<SceneSource> SourceFor(const std::string& name) const;
   bool BeginBuild(const std::string& name);
+  void ReportUnknown(const std::string& name);
   void Activate();
 
   Engine& engine_;

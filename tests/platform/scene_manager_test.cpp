@@ -157,6 +157,19 @@ TEST_F(SceneManagerTest, ANewRequestAbandonsABuildInProgress) {
   for (const std::string& e : events) EXPECT_EQ(e.rfind("n", 0), std::string::npos) << e;
 }
 
+TEST_F(SceneManagerTest, AnUnknownNameDoesNotAbandonABuildInProgress) {
+  engine.scenes.Register("Big", std::make_shared<SteppedSource>("n", 3, 3));
+  ASSERT_TRUE(engine.scenes.LoadSceneNow("A"));
+  auto op = engine.scenes.LoadSceneAsync("Big");
+  Frames(1);
+  engine.scenes.LoadScene("Nowhere");
+  Frames(3);
+  EXPECT_EQ(engine.log.Count("Scene 'Nowhere' couldn't be loaded because it has not been added to the build"), 1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(engine.scenes.activeSceneName(), "Big");
+  EXPECT_EQ(engine.scenes.loadedScenes()[0]->rootObjects().size(), 9u);
+}
+
 TEST_F(SceneManagerTest, ObjectsMadeByTheGameWhileASceneBuildsBelongToTheActiveScene) {
   engine.scenes.Register("Big", std::make_shared<SteppedSource>("n", 3, 1));
   ASSERT_TRUE(engine.scenes.LoadSceneNow("A"));
