@@ -38,40 +38,76 @@ bool SphereSphere(Vector3 ca, float ra, Vector3 cb, float rb, float margin, Cont
   return true;
 }
 
-bool SphereBox(Vector3 c, float r, const WorldShape& box, float margin, Contact* out) {
+// A point against a box: its offsets along the box axes and the part of it that lies
+// outside the box, in world space.
+struct BoxOffset {
+  float p[3];
+  Vector3 outward;
+  bool inside;
+};
+
+BoxOffset OffsetFromBox(Vector3 c, const WorldShape& box) {
+  BoxOffset o;
   Vector3 d = c - box.center;
-  float p[3] = {Vector3::Dot(d, box.axis[0]), Vector3::Dot(d, box.axis[1]),
-                Vector3::Dot(d, box.axis[2])};
-  float h[3] = {box.half.x, box.half.y, box.half.z};
-  bool inside = true;
-  Vector3 outward{};
-  for (int i = 0; i < 3; ++i) {
-    float q = std::clamp(p[i], -h[i], h[i]);
-    if (q != p[i]) inside = false;
-    outward += box.axis[i] * (p[i] - q);
+  // An unrotated box needs no projections: dotting with unit axes gives the same values.
+  if (box.unrotated) {
+    o.p[0] = d.x;
+    o.p[1] = d.y;
+    o.p[2] = d.z;
+  } else {
+    for (int i = 0; i < 3; ++i) o.p[i] = Vector3::Dot(d, box.axis[i]);
   }
-  if (inside) {
+  float h[3] = {box.half.x, box.half.y, box.half.z};
+  float beyond[3];
+  o.inside = true;
+  for (int i = 0; i < 3; ++i) {
+    // std::clamp spelled out, so it compiles to min/max instead of branches.
+    float p = o.p[i];
+    float q = p < -h[i] ? -h[i] : (h[i] < p ? h[i] : p);
+    o.inside = o.inside && q == p;
+    beyond[i] = p - q;
+  }
+  o.outward = {};
+  if (box.unrotated) {
+    o.outward += Vector3{beyond[0], beyond[1], beyond[2]};
+  } else {
+    for (int i = 0; i < 3; ++i) o.outward += box.axis[i] * beyond[i];
+  }
+  return o;
+}
+
+bool SphereBox(Vector3 c, float r, const WorldShape& box, float margin, Contact* out) {
+  BoxOffset o = OffsetFromBox(c, box);
+  if (o.inside) {
     // Centre inside: leave through the nearest face.
+    float h[3] = {box.half.x, box.half.y, box.half.z};
     int best = 0;
-    float bestGap = h[0] - std::fabs(p[0]);
+    float bestGap = h[0] - std::fabs(o.p[0]);
     for (int i = 1; i < 3; ++i) {
-      float gap = h[i] - std::fabs(p[i]);
+      float gap = h[i] - std::fabs(o.p[i]);
       if (gap < bestGap) {
         bestGap = gap;
         best = i;
       }
     }
-    out->normal = box.axis[best] * (p[best] >= 0 ? 1.0f : -1.0f);
+    out->normal = box.axis[best] * (o.p[best] >= 0 ? 1.0f : -1.0f);
     out->depth = r + bestGap;
     return true;
   }
-  float dist2 = outward.sqrMagnitude();
+  float dist2 = o.outward.sqrMagnitude();
   float reach = r + margin;
   if (dist2 > reach * reach) return false;
   float dist = std::sqrt(dist2);
-  out->normal = dist > kTiny ? outward / dist : box.axis[1];
+  out->normal = dist > kTiny ? o.outward / dist : box.axis[1];
   out->depth = r - dist;
   return true;
+}
+
+// SphereBox's answer alone.
+bool SphereTouchesBox(Vector3 c, float r, const WorldShape& box, float margin) {
+  BoxOffset o = OffsetFromBox(c, box);
+  float reach = r + margin;
+  return o.inside || !(o.outward.sqrMagnitude() > reach * reach);
 }
 
 bool AlignedBoxes(const WorldShape& a, const WorldShape& b, float margin, Contact* out) {
@@ -315,6 +351,8 @@ WorldShape MakeWorldShape(const Shape& shape, const Pose& pose) {
       bool aligned = true;
       for (Vector3& a : w.axis) aligned = SnapToWorldAxis(a) && aligned;
       w.axisAligned = aligned;
+      w.unrotated = aligned && w.axis[0] == Vector3::right() && w.axis[1] == Vector3::up() &&
+                    w.axis[2] == Vector3::forward();
       w.half = Vector3::Scale(scale, AbsOf(shape.halfExtents));
       break;
     }
@@ -367,6 +405,17 @@ bool Collide(const WorldShape& a, const WorldShape& b, float margin, Contact* ou
   }
   if (a.axisAligned && b.axisAligned) return AlignedBoxes(a, b, margin, out);
   return OrientedBoxes(a, b, margin, out);
+}
+
+bool Touches(const WorldShape& a, const WorldShape& b, float margin) {
+  if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Sphere) {
+    float reach = a.radius + b.radius + margin;
+    return !((a.center - b.center).sqrMagnitude() > reach * reach);
+  }
+  if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Box) return SphereTouchesBox(a.center, a.radius, b, margin);
+  if (b.kind == ShapeKind::Sphere && a.kind == ShapeKind::Box) return SphereTouchesBox(b.center, b.radius, a, margin);
+  Contact unused;
+  return Collide(a, b, margin, &unused);
 }
 
 std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir,

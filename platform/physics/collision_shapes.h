@@ -40,6 +40,8 @@ struct WorldShape {
   float halfSegment = 0.0f;
   /// Box whose axes are the world axes (in some order), so its AABB is exact.
   bool axisAligned = true;
+  /// Box whose axes are exactly world x, y, z: local and world offsets agree.
+  bool unrotated = true;
 };
 
 /// Places a body-space shape at a pose.
@@ -62,6 +64,9 @@ struct Contact {
 
 /// True when a and b overlap or are closer than `margin` metres; fills `out` then.
 bool Collide(const WorldShape& a, const WorldShape& b, float margin, Contact* out);
+
+/// Collide's answer without the contact (cheaper for pairs that need only the yes or no).
+bool Touches(const WorldShape& a, const WorldShape& b, float margin);
 
 /// Ray hit on one shape: distance along the unit direction and the surface normal.
 struct ShapeRayHit {

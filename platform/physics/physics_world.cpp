@@ -229,11 +229,17 @@ void PhysicsWorld::CollectCandidates() {
   // trigger zones cost nothing while a few things move among them.
   auto search = [&](uint32_t slot, bool reportersOnly) {
     const Broad& mine = broad_[slot];
-    uint32_t stamp = NextVisitStamp();
-    visitMark_[slot] = stamp;
+    // A body in one cell meets each neighbour once: no marks to keep.
+    bool repeats = grid_.PlacedQueryRepeats(slot);
+    uint32_t stamp = repeats ? NextVisitStamp() : 0;
+    if (repeats) visitMark_[slot] = stamp;
     grid_.QueryPlaced(slot, [&](uint32_t other) {
-      if (visitMark_[other] == stamp) return;
-      visitMark_[other] = stamp;
+      if (repeats) {
+        if (visitMark_[other] == stamp) return;
+        visitMark_[other] = stamp;
+      } else if (other == slot) {
+        return;
+      }
       const Broad& o = broad_[other];
       if ((mine.reports || (!reportersOnly && o.reports)) && Overlaps(mine.bounds, o.bounds))
         candidates_.push_back(PairKey(slot, other));
@@ -258,7 +264,8 @@ void PhysicsWorld::CollectCandidates() {
 void PhysicsWorld::Emit(PhysicsEventKind kind, uint64_t key, Vector3 normal) {
   uint32_t a = LowSlot(key), b = HighSlot(key);
   if (kind != PhysicsEventKind::CollisionEnter && !bodies_[a].trigger) std::swap(a, b);
-  PhysicsEvent e;
+  // Filled in place: a local copied in stalls on the store of each field.
+  PhysicsEvent& e = (kind == PhysicsEventKind::CollisionEnter ? collisionEvents_ : events_).emplace_back();
   e.kind = kind;
   e.a = IdOf(a);
   e.b = IdOf(b);
@@ -266,7 +273,6 @@ void PhysicsWorld::Emit(PhysicsEventKind kind, uint64_t key, Vector3 normal) {
   e.userB = bodies_[b].user;
   e.bIsTrigger = bodies_[b].trigger;
   e.normal = normal;
-  (kind == PhysicsEventKind::CollisionEnter ? collisionEvents_ : events_).push_back(e);
 }
 
 const std::vector<PhysicsEvent>& PhysicsWorld::Step() {
@@ -289,7 +295,9 @@ const std::vector<PhysicsEvent>& PhysicsWorld::Step() {
     PairKind kind = a.trigger || b.trigger ? PairKind::Trigger : PairKind::Contact;
     float margin = kind == PairKind::Trigger ? 0.0f : settings_.contactOffset;
     Contact contact;
-    if (Collide(a.world, b.world, margin, &contact)) {
+    bool touching = kind == PairKind::Trigger ? Touches(a.world, b.world, margin)
+                                              : Collide(a.world, b.world, margin, &contact);
+    if (touching) {
       nextPairs_.push_back({key, kind});
       if (kind == PairKind::Trigger)
         Emit(was ? PhysicsEventKind::Stay : PhysicsEventKind::Enter, key, {});

@@ -137,21 +137,23 @@ class PhysicsWorld {
   void SetSameBodyTest(SameBodyTest test) { sameBody_ = std::move(test); }
 
  private:
-  struct Body {
+  // What a Step reads (ids, flags, the placed shape) comes first, so a pair test and its
+  // event touch the first two cache lines of each body and no more.
+  struct alignas(64) Body {
     uint32_t generation = 0;
     bool alive = false;
     BodyKind kind = BodyKind::Collider;
     bool trigger = false;
     bool enabled = true;
     uint32_t layer = 0;
+    bool moved = false;  // placed, reshaped, enabled or retyped since the last Step
     void* user = nullptr;
+    WorldShape world{};
+    Aabb bounds{};
     Shape shape{};
     Pose pose{};
     RigidState rigid{};
     Vector3 force{};
-    WorldShape world{};
-    Aabb bounds{};
-    bool moved = false;  // placed, reshaped, enabled or retyped since the last Step
   };
   enum class PairKind : uint8_t { Trigger, Contact };
   struct Pair {

@@ -38,19 +38,22 @@ const std::vector<uint32_t>* SpatialGrid::FindCell(uint64_t key) const {
   }
 }
 
-std::vector<uint32_t>& SpatialGrid::CellFor(uint64_t key) {
+uint32_t SpatialGrid::CellIndex(uint64_t key) {
   if ((cellItems_.size() + 1) * 2 > table_.size()) GrowTable();
   size_t mask = table_.size() - 1;
   for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
     CellEntry& e = table_[i];
-    if (e.key == key) return cellItems_[e.cell];
+    if (e.key == key) return e.cell;
     if (e.key == kEmptyKey) {
       e.key = key;
       e.cell = static_cast<uint32_t>(cellItems_.size());
-      return cellItems_.emplace_back();
+      cellItems_.emplace_back();
+      return e.cell;
     }
   }
 }
+
+std::vector<uint32_t>& SpatialGrid::CellFor(uint64_t key) { return cellItems_[CellIndex(key)]; }
 
 void SpatialGrid::GrowTable() {
   std::vector<CellEntry> old = std::move(table_);
@@ -77,7 +80,8 @@ SpatialGrid::Range SpatialGrid::RangeOf(const Aabb& b) const {
   return r;
 }
 
-void SpatialGrid::AddToCells(uint32_t item, const Range& r) {
+void SpatialGrid::AddToCells(uint32_t item, Range& r) {
+  r.cell = kNoCell;
   if (r.oversize) {
     oversize_.push_back(item);
     return;
@@ -87,6 +91,12 @@ void SpatialGrid::AddToCells(uint32_t item, const Range& r) {
     usedHi_[i] = anyUsed_ ? std::max(usedHi_[i], r.hi[i]) : r.hi[i];
   }
   anyUsed_ = true;
+  if (r.lo[0] == r.hi[0] && r.lo[1] == r.hi[1] && r.lo[2] == r.hi[2]) {
+    // Cells are never dropped and keep their index when the table grows.
+    r.cell = CellIndex(Key(r.lo[0], r.lo[1], r.lo[2]));
+    cellItems_[r.cell].push_back(item);
+    return;
+  }
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
     for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
       for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) CellFor(Key(x, y, z)).push_back(item);
@@ -102,6 +112,10 @@ void SpatialGrid::RemoveFromCells(uint32_t item, const Range& r) {
   };
   if (r.oversize) {
     drop(oversize_);
+    return;
+  }
+  if (r.cell != kNoCell) {
+    drop(cellItems_[r.cell]);
     return;
   }
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)

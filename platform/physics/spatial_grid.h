@@ -30,6 +30,11 @@ class SpatialGrid {
   /// Same as Query with the bounds the item was last placed with (nothing when not placed).
   template <class Visit>
   void QueryPlaced(uint32_t item, Visit&& visit) const;
+  /// True when QueryPlaced for the item may report an item more than once (the item spans
+  /// several cells); otherwise each item comes once, the queried one included.
+  bool PlacedQueryRepeats(uint32_t item) const {
+    return item < ranges_.size() && ranges_[item].placed && ranges_[item].cell == kNoCell;
+  }
 
   /// Calls visit(item) for the items in the cells a ray crosses, nearest cells first;
   /// `visit` returns the distance of the best hit so far, and the walk stops at cells
@@ -38,11 +43,14 @@ class SpatialGrid {
   void QueryRay(Vector3 origin, Vector3 dir, float maxDistance, Visit&& visit) const;
 
  private:
+  static constexpr uint32_t kNoCell = UINT32_MAX;
   struct Range {
     int32_t lo[3] = {0, 0, 0};
     int32_t hi[3] = {-1, -1, -1};
     bool oversize = false;
     bool placed = false;
+    // Most items fit one cell: its index into cellItems_ spares the lookup per query.
+    uint32_t cell = kNoCell;
   };
 
   static constexpr int64_t kMaxCellsPerItem = 64;
@@ -54,7 +62,7 @@ class SpatialGrid {
   // ground at y = 0 sit in one cell instead of straddling two to eight.
   float CellStart(int32_t c) const { return (static_cast<float>(c) - 0.5f) * cellSize_; }
   static uint64_t Key(int32_t x, int32_t y, int32_t z);
-  void AddToCells(uint32_t item, const Range& r);
+  void AddToCells(uint32_t item, Range& r);
   void RemoveFromCells(uint32_t item, const Range& r);
   template <class Visit>
   void VisitCell(int32_t x, int32_t y, int32_t z, Visit& visit) const;
@@ -78,6 +86,7 @@ class SpatialGrid {
     return static_cast<size_t>(key ^ (key >> 31));
   }
   const std::vector<uint32_t>* FindCell(uint64_t key) const;
+  uint32_t CellIndex(uint64_t key);  // adds the cell when missing
   std::vector<uint32_t>& CellFor(uint64_t key);
   void GrowTable();
 
@@ -109,7 +118,14 @@ void SpatialGrid::Query(const Aabb& bounds, Visit&& visit) const {
 
 template <class Visit>
 void SpatialGrid::QueryPlaced(uint32_t item, Visit&& visit) const {
-  if (item < ranges_.size() && ranges_[item].placed) QueryRange(ranges_[item], visit);
+  if (item >= ranges_.size() || !ranges_[item].placed) return;
+  const Range& r = ranges_[item];
+  if (r.cell == kNoCell) {
+    QueryRange(r, visit);
+    return;
+  }
+  for (uint32_t other : oversize_) visit(other);
+  for (uint32_t other : cellItems_[r.cell]) visit(other);
 }
 
 template <class Visit>

@@ -199,6 +199,72 @@ TEST_F(PhysicsWorldTest, BoxTurned45DegreesOverlapsByItsRealShape) {
   }
 }
 
+// An unrotated box skips projecting onto its axes; the answers must be the very same
+// (bit for bit) as the projected ones, and Touches must agree with Collide.
+TEST_F(PhysicsWorldTest, UnrotatedBoxShortcutGivesTheProjectedAnswers) {
+  Pose pose{{1, 2, 3}, Quaternion::identity(), {2, 1, 0.75f}};
+  WorldShape box = MakeWorldShape(Shape::Box({1, 1, 2}, {0.5f, 0, 0}), pose);
+  ASSERT_TRUE(box.unrotated);
+  WorldShape projected = box;
+  projected.unrotated = false;
+  // Box spans x 0..4, y 1..3, z 1.5..4.5; the sphere's radius is 0.5.
+  const Vector3 centres[] = {
+      {2, 2, 3},           // deep inside
+      {3.9f, 2, 3},        // inside, near the +x face
+      {2, 1.05f, 3},       // inside, near the -y face
+      {2, 2, 4.4f},        // inside, near the +z face
+      {4.3f, 2, 3},        // outside a face, touching
+      {4.5f, 2, 3},        // exactly one radius off a face
+      {4.6f, 2, 3},        // just clear of a face
+      {2, 2, 4.8f},        // off the +z face, touching
+      {2, 2, 5.1f},        // off the +z face, clear
+      {4.3f, 3.3f, 3},     // off an edge, touching
+      {4.4f, 3.4f, 4.9f},  // off a corner, clear
+      {4.2f, 3.2f, 4.7f},  // off a corner, touching
+      {0, 2, 3},           // on a face
+      {0, 1, 1.5f},        // on a corner
+  };
+  for (Vector3 c : centres) {
+    WorldShape ball = MakeWorldShape(Shape::Sphere(0.5f), At(c));
+    for (float margin : {0.0f, 0.01f}) {
+      Contact fast{}, slow{};
+      bool hitFast = Collide(ball, box, margin, &fast);
+      bool hitSlow = Collide(ball, projected, margin, &slow);
+      EXPECT_EQ(hitFast, hitSlow) << c.x << "," << c.y << "," << c.z;
+      if (hitFast && hitSlow) {
+        EXPECT_EQ(fast.normal, slow.normal) << c.x << "," << c.y << "," << c.z;
+        EXPECT_EQ(fast.depth, slow.depth) << c.x << "," << c.y << "," << c.z;
+      }
+      EXPECT_EQ(Touches(ball, box, margin), hitSlow) << c.x << "," << c.y << "," << c.z;
+      EXPECT_EQ(Touches(box, ball, margin), hitSlow) << c.x << "," << c.y << "," << c.z;
+      EXPECT_EQ(Touches(ball, projected, margin), hitSlow) << c.x << "," << c.y << "," << c.z;
+    }
+  }
+}
+
+TEST_F(PhysicsWorldTest, TouchesAgreesWithCollideForEveryPairOfKinds) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-2, 2), size(0.2f, 1.5f), angle(0, 360);
+  auto random = [&](int kind) {
+    Shape s = kind == 0 ? Shape::Box({size(rng), size(rng), size(rng)})
+              : kind == 1 ? Shape::Sphere(size(rng))
+                          : Shape::Capsule(size(rng) * 0.5f, size(rng) * 2);
+    // Every other box stays unrotated.
+    Quaternion q = kind == 0 && rng() % 2 ? Quaternion::identity() : Quaternion::Euler(angle(rng), angle(rng), 0);
+    return MakeWorldShape(s, At({pos(rng), pos(rng), pos(rng)}, q));
+  };
+  int hits = 0, misses = 0;
+  for (int i = 0; i < 900; ++i) {
+    WorldShape a = random(i % 3), b = random(i / 3 % 3);
+    Contact c;
+    bool want = Collide(a, b, 0, &c);
+    EXPECT_EQ(Touches(a, b, 0), want) << i;
+    (want ? hits : misses)++;
+  }
+  EXPECT_GT(hits, 100);
+  EXPECT_GT(misses, 100);
+}
+
 TEST_F(PhysicsWorldTest, ScaleStretchesBoxesAndSpheresTakeTheLargestAxis) {
   BodyDesc box;
   box.shape = Shape::Box({0.5f, 0.5f, 0.5f}, {0, 1, 0});
