@@ -61,11 +61,11 @@ BoxOffset OffsetFromBox(Vector3 c, const WorldShape& box) {
   float beyond[3];
   o.inside = true;
   for (int i = 0; i < 3; ++i) {
-    // std::clamp spelled out, so it compiles to min/max instead of branches.
+    // p - clamp(p, -h, h), to the bit, as a min and a max: which side a point lies on is
+    // a coin toss the branch predictor keeps losing.
     float p = o.p[i];
-    float q = p < -h[i] ? -h[i] : (h[i] < p ? h[i] : p);
-    o.inside = o.inside && q == p;
-    beyond[i] = p - q;
+    beyond[i] = std::min(p + h[i], 0.0f) + std::max(p - h[i], 0.0f);
+    o.inside = o.inside & (beyond[i] == 0.0f);
   }
   o.outward = {};
   if (box.unrotated) {
