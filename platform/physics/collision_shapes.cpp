@@ -46,7 +46,8 @@ struct BoxOffset {
   bool inside;
 };
 
-BoxOffset OffsetFromBox(Vector3 c, const WorldShape& box) {
+// Inlined: it runs for every sphere-box pair of a step, and the call is a good part of it.
+[[gnu::always_inline]] inline BoxOffset OffsetFromBox(Vector3 c, const WorldShape& box) {
   BoxOffset o;
   Vector3 d = c - box.center;
   // An unrotated box needs no projections: dotting with unit axes gives the same values.
