@@ -156,6 +156,7 @@ void Engine::DispatchToObject(GameObject& target, HookBit hook, const std::funct
                      : hook == kHookTriggerStay ? "OnTriggerStay"
                      : hook == kHookTriggerExit ? "OnTriggerExit"
                                                 : "OnCollisionEnter";
+  if (!(target.hookMask_ & hook)) return;
   ObjectId targetId = target.id();
   for (size_t i = 0; i < target.components_.size(); ++i) {
     if (objects.Get(targetId) == nullptr || !target.activeInHierarchy_) return;
@@ -322,6 +323,8 @@ void Engine::DestroyComponentNow(Component& c) {
   if (it != comps.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     comps.erase(it);
+    go.hookMask_ = 0;
+    for (auto& rest : comps) go.hookMask_ |= static_cast<uint8_t>(rest->GetType().hookMask);
   }
   MarkHierarchyDirty();
 }

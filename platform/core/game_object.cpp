@@ -38,6 +38,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const Typ
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  hookMask_ |= static_cast<uint8_t>(type.hookMask);
   engine.MarkHierarchyDirty();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->hookMask_ = type.hookMask;

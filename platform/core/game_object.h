@@ -36,6 +36,9 @@ class GameObject final : public Object {
   Scene* scene() const { return scene_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// HookBit set of the hooks some component of this object overrides (lets the
+  /// physics events skip objects that listen to none).
+  uint32_t hooks() const { return hookMask_; }
   /// Path of names from the scene root ("Level3/Mission/CP2").
   std::string Path() const;
   /// True once Destroy was asked for this object or an ancestor (it goes at the end of the frame).
@@ -118,6 +121,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
+  uint8_t hookMask_ = 0;  // union of the components' type hook masks (fits the padding here)
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

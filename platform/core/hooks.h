@@ -25,6 +25,8 @@ enum HookBit : uint32_t {
   kHookTriggerExit = 1u << 6,
   kHookCollisionEnter = 1u << 7,
 };
+// A game object keeps the union of its components' hooks in one byte.
+static_assert(kHookCollisionEnter <= 0xFF, "hook bits must fit in a byte");
 
 /// The hooks type T overrides (hooks must be public overrides).
 template <class T>

@@ -52,13 +52,6 @@ HookBit HookFor(PhysicsEventKind kind) {
   }
 }
 
-// Hooks that some component of the object overrides.
-uint32_t HooksOn(const GameObject& go) {
-  uint32_t mask = 0;
-  for (auto& c : go.components()) mask |= c->GetType().hookMask;
-  return mask;
-}
-
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() : world_(settings_) {
@@ -313,7 +306,7 @@ void PhysicsSystem::QueueEvents(const std::vector<PhysicsEvent>& events, Physics
     auto* b = static_cast<Collider*>(e.userB);
     // Most stays go to objects that listen to none: drop those before any more work.
     HookBit hook = HookFor(e.kind);
-    if (!((HooksOn(a->gameObject()) | HooksOn(b->gameObject())) & hook)) continue;
+    if (!((a->gameObject().hooks() | b->gameObject().hooks()) & hook)) continue;
     // The colliders of one rigid body do not report each other.
     if (!rigidbodies_.empty()) {
       Rigidbody* ra = a->attachedRigidbody();
@@ -345,7 +338,7 @@ void PhysicsSystem::Deliver(Engine& engine, const PendingEvent& e) {
     auto* b = static_cast<Collider*>(engine.objects.Get(e.b));
     if (!Live(a) || !Live(b)) return;
     Collider& self = toA ? *a : *b;
-    if (HooksOn(self.gameObject()) & hook) DeliverTo(engine, self, toA ? *b : *a, e, hook, toA);
+    if (self.gameObject().hooks() & hook) DeliverTo(engine, self, toA ? *b : *a, e, hook, toA);
   }
 }
 

@@ -92,6 +92,23 @@ TEST_F(PhysicsComponentsTest, TriggerHooksReachBothSidesAcrossSteps) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Exit:Ball", "Ball.Exit:Zone"}));
 }
 
+TEST_F(PhysicsComponentsTest, ListenersAddedOrRemovedInsideAVolumeHearFromTheNextStep) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject* ball = Ball("Ball", {0.5f, 0, 0});
+  Steps(2);  // inside, but nothing listens
+  EXPECT_TRUE(Take().empty());
+  auto* listener = zone->AddComponent<Listener>();
+  Steps(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball"}));
+  engine.Destroy(listener);  // goes at the end of the next frame, so it hears that frame's stay
+  Steps(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball"}));
+  ball->AddComponent<Listener>();
+  ball->transform().localPosition = {3, 0, 0};
+  Steps(1);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Ball.Exit:Zone"}));
+}
+
 TEST_F(PhysicsComponentsTest, ABallCrossingARowOfIdleZonesEntersAndLeavesEachOnce) {
   for (int i = 0; i < 3; ++i) Box("Zone" + std::to_string(i), {4.0f * i, 0, 0}, {2, 2, 2}, true)->AddComponent<Listener>();
   GameObject* ball = Ball("Ball", {-3, 0, 0});
