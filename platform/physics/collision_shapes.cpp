@@ -341,19 +341,30 @@ std::optional<ShapeRayHit> RayCapsule(const WorldShape& s, Vector3 o, Vector3 di
 WorldShape MakeWorldShape(const Shape& shape, const Pose& pose) {
   WorldShape w;
   w.kind = shape.kind;
-  Quaternion q = pose.rotation.normalized();
+  // Most bodies are not rotated; rotating by the identity changes no bit, so skip it.
+  const Quaternion& r = pose.rotation;
+  const bool identity = r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1;
+  const Quaternion q = identity ? r : r.normalized();
   Vector3 scale = AbsOf(pose.scale);
-  w.center = pose.position + q * Vector3::Scale(pose.scale, shape.center);
+  const Vector3 offset = Vector3::Scale(pose.scale, shape.center);
+  w.center = pose.position + (identity ? offset : q * offset);
   switch (shape.kind) {
     case ShapeKind::Box: {
-      w.axis[0] = q * Vector3::right();
-      w.axis[1] = q * Vector3::up();
-      w.axis[2] = q * Vector3::forward();
-      bool aligned = true;
-      for (Vector3& a : w.axis) aligned = SnapToWorldAxis(a) && aligned;
-      w.axisAligned = aligned;
-      w.unrotated = aligned && w.axis[0] == Vector3::right() && w.axis[1] == Vector3::up() &&
-                    w.axis[2] == Vector3::forward();
+      if (identity) {
+        w.axis[0] = Vector3::right();
+        w.axis[1] = Vector3::up();
+        w.axis[2] = Vector3::forward();
+        w.axisAligned = w.unrotated = true;
+      } else {
+        w.axis[0] = q * Vector3::right();
+        w.axis[1] = q * Vector3::up();
+        w.axis[2] = q * Vector3::forward();
+        bool aligned = true;
+        for (Vector3& a : w.axis) aligned = SnapToWorldAxis(a) && aligned;
+        w.axisAligned = aligned;
+        w.unrotated = aligned && w.axis[0] == Vector3::right() && w.axis[1] == Vector3::up() &&
+                      w.axis[2] == Vector3::forward();
+      }
       w.half = Vector3::Scale(scale, AbsOf(shape.halfExtents));
       break;
     }
