@@ -18,6 +18,15 @@ class KitFollowCamera : public Behaviour {
   /// Yaw the camera starts at, degrees (default 0).
   float initialYaw = 0;
 
+  /// Turn round the target the player asked for (a drag on the screen), degrees, on top of
+  /// the initial angles; pitch stays within +-60. Run time only.
+  float orbitYaw = 0, orbitPitch = 0;
+  /// Turns the camera round its target by a drag's worth of degrees.
+  void Orbit(float yawDegrees, float pitchDegrees) {
+    orbitYaw += yawDegrees;
+    orbitPitch = Clamp(orbitPitch + pitchDegrees, -60.0f, 60.0f);
+  }
+
   /// Makes the camera follow `t`.
   virtual void SetTarget(Transform* t) { target = Ref<Transform>(t); }
 
