@@ -173,7 +173,7 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
         "t.json:/extra: unknown key 'extra' (a file has \"assets\" and \"objects\")"}},
       {R"({"assets": [{"type": "Song", "name": "x"}, {"type": "Material", "name": "m", "mainTexture": "asset:none"}],
           "objects": []})",
-       {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material)",
+       {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material, Mesh)",
         "t.json:/assets/1/mainTexture: unknown asset 'none' of kind Texture"}},
       {R"({"objects": [ {"name": "A",)", {"t.json: invalid JSON: parse error at line 1, column 28: syntax error while "
                                            "parsing object key - unexpected end of input; expected string literal"}},
