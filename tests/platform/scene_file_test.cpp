@@ -91,6 +91,11 @@ class SfPanel : public Behaviour {
   }
 };
 
+// A second class claiming SfPanel's scene-file name.
+class SfPanelImpostor : public Behaviour {
+  WM_COMPONENT_NAMED(SfPanelImpostor, Behaviour, "SfPanel")
+};
+
 const bool kRegistered = [] {
   Registry::Global().Register<SfLamp>();
   Registry::Global().Register<SfBigLamp>();
@@ -110,6 +115,20 @@ class SceneFileTest : public EngineTest {
   }
   GameObject* At(const std::string& path) { return engine.scenes.activeScene().Find(path); }
 };
+
+TEST(RegistryTest, OneNamePerTypeAndRegisteringAgainIsHarmless) {
+  Registry r;
+  r.Register<SfPanel>();
+  EXPECT_NO_THROW(r.Register<SfPanel>());
+  EXPECT_STREQ(TypeOf<SfPanelImpostor>().name.c_str(), "SfPanel");
+  try {
+    r.Register<SfPanelImpostor>();
+    ADD_FAILURE() << "a second type under one name was accepted";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("'SfPanel'"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(r.Find("SfPanel"), &TypeOf<SfPanel>());
+}
 
 // A lamp object with one component holding `fields`, plus a panel and two objects named "B".
 std::string OneLamp(const std::string& fields, const std::string& extraObjects = "") {
