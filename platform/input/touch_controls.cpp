@@ -43,8 +43,9 @@ void TouchControls::FingerMove(Engine& engine, int64_t finger, Vector2 p) {
     SetStick(engine, p);
   } else if (f.role == Role::Orbit) {
     const float perPixel = orbitDegreesPerPixel / Scale(engine);
-    orbit_.x += (p.x - f.last.x) * perPixel;
-    orbit_.y += (p.y - f.last.y) * perPixel;
+    // Dragging up tilts the view up: the camera goes down behind the player.
+    for (KitFollowCamera* c : engine.FindObjectsOfType<KitFollowCamera>())
+      if (c->isActiveAndEnabled()) c->Orbit((p.x - f.last.x) * perPixel, -(p.y - f.last.y) * perPixel);
   }
   f.last = p;
 }
@@ -72,24 +73,6 @@ void TouchControls::SetStick(Engine& engine, Vector2 p) {
   stick_ = d;
   engine.input.SetAxis("Horizontal", d.x);
   engine.input.SetAxis("Vertical", d.y);
-}
-
-Vector2 TouchControls::TakeOrbit() {
-  const Vector2 o = orbit_;
-  orbit_ = {};
-  return o;
-}
-
-}  // namespace wm
-
-namespace wm {
-
-void TouchControls::ApplyOrbit(Engine& engine) {
-  if (orbit_.x == 0 && orbit_.y == 0) return;
-  const Vector2 o = TakeOrbit();
-  // Dragging up tilts the view up: the camera goes down behind the player.
-  for (KitFollowCamera* c : engine.FindObjectsOfType<KitFollowCamera>())
-    if (c->isActiveAndEnabled()) c->Orbit(o.x, -o.y);
 }
 
 }  // namespace wm

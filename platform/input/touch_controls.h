@@ -11,7 +11,8 @@
 //   and steer and drive the car while riding. Lifting it releases the axes
 //   to the keyboard.
 // - A finger on the right half drags the follow camera round the player:
-//   `orbitDegreesPerPixel` per reference pixel, yaw from x and pitch from y.
+//   `orbitDegreesPerPixel` per reference pixel, yaw from x and pitch from y,
+//   turning every active follow camera (KitFollowCamera::Orbit) as it moves.
 // - Every finger is tracked by its id, so a thumb on the stick, another on
 //   the camera and a third on the jump button all work at once. The stick
 //   follows the first finger that took it; a second one on the left half
@@ -48,10 +49,6 @@ class TouchControls {
   /// Where the stick's centre is (screen pixels), valid while held.
   Vector2 stickCentre() const { return stickCentre_; }
   bool stickHeld() const { return stickFinger_ >= 0; }
-  /// Camera turn dragged since the last call, degrees (x yaw, y pitch); resets it.
-  Vector2 TakeOrbit();
-  /// Once per frame, before it: hands the camera drag to the follow camera that is active.
-  void ApplyOrbit(Engine& engine);
   /// Fingers down now.
   size_t fingerCount() const { return fingers_.size(); }
 
@@ -63,7 +60,7 @@ class TouchControls {
   void SetStick(Engine& engine, Vector2 screenPos);
   std::map<int64_t, Finger> fingers_;
   int64_t stickFinger_ = -1;
-  Vector2 stickCentre_, stick_, orbit_;
+  Vector2 stickCentre_, stick_;
 };
 
 }  // namespace wm

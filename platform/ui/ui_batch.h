@@ -17,6 +17,7 @@
 
 #include "platform/core/math.h"
 #include "platform/ui/font_atlas.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_rect.h"
 
 namespace wm {
@@ -90,7 +91,7 @@ void BatchUi(Engine& engine, const UiLayout& layout, UiBatch& batch);
 
 /// Appends a text block's glyph quads (pixel size, alignment and wrapping from `style`); call
 /// batch.Finish() before drawing.
-void BatchText(FontAtlas& font, std::string_view utf8, const UiRect& screenRect, const struct TextStyle& style,
+void BatchText(FontAtlas& font, std::string_view utf8, const UiRect& screenRect, const TextStyle& style,
                Color32 color, UiBatch& batch);
 
 /// Multiplies two tints channel by channel.
