@@ -68,7 +68,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndRefsReadNull) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(parent->transform().childCount(), 0);
   EXPECT_EQ(events, (std::vector<std::string>{"c.Update", "c.OnDisable", "c.OnDestroy"}));
-  EXPECT_THROW(ref->name, MissingReference);
+  EXPECT_THROW((void)ref->name, MissingReference);
 }
 
 class Thrower : public Behaviour {
