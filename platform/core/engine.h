@@ -24,6 +24,8 @@
 
 namespace wm {
 
+struct FrameProfile;
+
 class KeyValueStore;
 
 class Engine {
@@ -63,6 +65,8 @@ class Engine {
   std::function<void(float)> physicsStep;   ///< one physics step (integrate, overlaps, trigger and collision hooks)
   std::function<void()> uiEvents;           ///< delivers clicks and value changes
   std::function<void()> guiBegin, guiEnd;   ///< brackets the immediate-mode GUI pass
+  /// While set (by the developer overlay), each frame writes its phase costs here.
+  FrameProfile* profile = nullptr;
 
   // ------------------------------------------------------------- objects
   /// Creates an active object under `parent`, or as a root of the creation scene.
