@@ -17,7 +17,7 @@ Vector3 OutwardNormal(Vector3 a, Vector3 b, Vector3 c) { return Vector3::Cross(c
 struct ConvexBuilder {
   Geometry g;
   Vector3 inside;
-  Vector3 color{0.8f, 0.8f, 0.8f};
+  Vector3 color{1, 1, 1};  // the material alone colours a primitive
 
   void Vertex(Vector3 p, Vector3 n) {
     const float v[kVertexFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, color.x, color.y, color.z};
