@@ -42,7 +42,7 @@ void Engine::Frame(float unscaledDt) {
   time.time_ += time.deltaTime_;
 
   // 2. Input for this frame.
-  input.BeginFrame();
+  input.BeginFrame(unscaledDt);
 
   // 3. Start point: components enabled since the last one get their Start.
   RunStartPoint();
