@@ -48,7 +48,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   }
   watcher->Check(engine, session.trace());
 
-  StepDriver driver(engine, session.trace());
+  StepDriver driver(engine, session.trace(), script.dt);
   // Float frame times add up in a double: a step is due a hair before its exact time.
   const double eps = script.dt * 1e-3;
   size_t next = 0;
@@ -74,6 +74,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     }
     driver.BeforeFrame(script.dt);
     if (options.autoplayer) options.autoplayer->Tick(engine);
+    driver.StampComingFrame(script.dt);
     engine.Frame(script.dt);
     watcher->Check(engine, session.trace());
   }

@@ -119,6 +119,7 @@ void HUD_PopupManager::Reflect(TypeInfo<HUD_PopupManager>& t) {
       .Field("StartOKButton", &H::StartOKButton)
       .Field("LevelDescptionT", &H::LevelDescptionT)
       .Field("faderPrefab", &H::faderPrefab)
+      .RunTimeField("fader", &H::fader)
       .Field("ObjectiveList", &H::ObjectiveList)
       .Field("CutSceneSkip", &H::CutSceneSkip)
       .Method("onHideHUD", &H::onHideHUD)

@@ -189,6 +189,7 @@ void Vexa_EnterExitCar::Reflect(TypeInfo<Vexa_EnterExitCar>& t) {
       .Field("temp", &V::temp)
       .Field("sitInObjectiveName", &V::sitInObjectiveName)
       .Field("GetOutObjectiveName", &V::GetOutObjectiveName)
+      .RunTimeField("VexaSettingsInstance", &V::VexaSettingsInstance)
       .Method("Act", &V::Act)
       .Method("GetIn", &V::GetIn)
       .Method("GetOut", &V::GetOut)

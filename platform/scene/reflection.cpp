@@ -93,6 +93,12 @@ std::vector<const FieldInfo*> TypeInfoBase::AllFields() const {
   return out;
 }
 
+std::vector<const FieldInfo*> TypeInfoBase::SceneFields() const {
+  std::vector<const FieldInfo*> out = AllFields();
+  std::erase_if(out, [](const FieldInfo* f) { return f->runTime; });
+  return out;
+}
+
 Registry& Registry::Global() {
   static Registry registry;
   return registry;

@@ -63,7 +63,10 @@ struct PersistentCall {
 struct FieldInfo {
   std::string name;
   const TypeDesc* type = nullptr;
-  std::function<void*(void*)> address;  ///< from the owner's address to the field's
+  std::function<void*(void*)> address;  ///< from the owner's address to the field's (null: no value now)
+  /// Kept by the game while it runs: probes and traces read it; scene files never set it
+  /// and copies of an object start from its default.
+  bool runTime = false;
 };
 
 /// What a reference field may point at.
@@ -287,6 +290,8 @@ class TypeInfoBase {
   const FieldInfo* FindField(std::string_view fieldName) const;
   /// Every field, base fields first.
   std::vector<const FieldInfo*> AllFields() const;
+  /// The fields scene files set and copies carry (every field but the run-time ones), base first.
+  std::vector<const FieldInfo*> SceneFields() const;
 };
 
 /// Builder that a component's `static void Reflect(TypeInfo<T>&)` fills.
@@ -298,6 +303,24 @@ class TypeInfo : public TypeInfoBase {
     fields.push_back({fieldName, &DescOf<F>(), [member](void* o) -> void* {
                         return &(static_cast<C*>(static_cast<T*>(static_cast<Component*>(o)))->*member);
                       }});
+    return *this;
+  }
+
+  /// A field the game keeps while it runs (readable by probes, never set by scene files).
+  template <class F, class C>
+  TypeInfo& RunTimeField(const char* fieldName, F C::*member) {
+    Field(fieldName, member);
+    fields.back().runTime = true;
+    return *this;
+  }
+
+  /// A run-time field that points at a record it does not own (read through the pointer;
+  /// reads as null while the pointer is).
+  template <ReflectedRecord F, class C>
+  TypeInfo& RunTimeField(const char* fieldName, F* C::*member) {
+    fields.push_back({fieldName, &DescOf<F>(), [member](void* o) -> void* {
+                        return static_cast<C*>(static_cast<T*>(static_cast<Component*>(o)))->*member;
+                      }, true});
     return *this;
   }
 

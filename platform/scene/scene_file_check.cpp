@@ -334,7 +334,7 @@ class Checker {
     out.type = type;
     size_t late = 0;
     for (size_t m = 0; m < j.size(); ++m)
-      if (const FieldInfo* f = type->FindField(j.key(m)); f && HoldsReferences(*f->type)) ++late;
+      if (const FieldInfo* f = type->FindField(j.key(m)); f && !f->runTime && HoldsReferences(*f->type)) ++late;
     out.values.reserve(j.size() - late);
     out.lateValues.reserve(late);
     for (size_t m = 0; m < j.size(); ++m) {
@@ -351,6 +351,10 @@ class Checker {
       const FieldInfo* f = type->FindField(k);
       if (!f) {
         Fail(at, "unknown field '" + k + "' on type '" + typeName + "'");
+        continue;
+      }
+      if (f->runTime) {
+        Fail(at, "field '" + k + "' on type '" + typeName + "' is kept by the game while it runs; scene files do not set it");
         continue;
       }
       // Kept even when it failed, so the second pass still reports the references in it.
