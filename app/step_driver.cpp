@@ -138,11 +138,9 @@ void StepDriver::Run(const ScriptStep& step) {
       const std::string type = step.target.substr(colon + 1, dot - colon - 1);
       const std::string op = step.target.substr(dot + 1);
       Component& c = RequireComponent(RequireObjectAt(engine_, path), type);
-      const MethodInfo* m = c.GetType().FindMethod(op);
-      if (!m) throw RunError(type + " has no operation \"" + op + "\"");
-      const Arg arg = ArgFromJson(step.arg ? &*step.arg : nullptr, m->arg, engine_);
+      auto [m, args] = ResolveCall(c.GetType(), op, step.arg ? &*step.arg : nullptr, engine_);
       // The game's own failure inside the operation is an error event, not a bad script.
-      engine_.CallHook(c, ("call:" + op).c_str(), [&] { m->call(c, arg); });
+      engine_.CallHook(c, ("call:" + op).c_str(), [&, m = m, &args = args] { m->callWith(c, args); });
       return;
     }
     case StepAction::Damage: {

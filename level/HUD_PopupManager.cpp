@@ -125,6 +125,7 @@ void HUD_PopupManager::Reflect(TypeInfo<HUD_PopupManager>& t) {
       .Method("onHideHUD", &H::onHideHUD)
       .Method("onShowHUD", &H::onShowHUD)
       .Method("ShowMessage", static_cast<void (H::*)(const std::string&)>(&H::ShowMessage))
+      .Method("ShowMessage", static_cast<void (H::*)(const std::string&, float)>(&H::ShowMessage))
       .Method("HideMessage", &H::HideMessage)
       .Method("onhideControl", &H::onhideControl)
       .Method("onshowcontrol", &H::onshowcontrol)

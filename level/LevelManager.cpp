@@ -238,6 +238,7 @@ void LevelManager::Reflect(TypeInfo<LevelManager>& t) {
       .RunTimeField("des", &L::des)
       .Method("TaskCompleted", &L::TaskCompleted)
       .Method("Failed", &L::Failed)
+      .Method("SetPlayerState", &L::SetPlayerState)
       .Method("EndCutscene", &L::EndCutscene)
       .Method("GetObjective", &L::GetObjective)
       .Method("SetObjectiveList", &L::SetObjectiveList)

@@ -1,5 +1,7 @@
 #include "platform/scene/reflection.h"
 
+#include <stdexcept>
+
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -47,6 +49,10 @@ std::string ArgToString(const Arg& arg) {
 }
 
 namespace detail {
+void ThrowArgumentCount(const std::string& method, size_t count) {
+  throw std::invalid_argument(method + " takes " + std::to_string(count) + " arguments");
+}
+
 int32_t ArgAsInt(const Arg& a) {
   if (auto* v = std::get_if<int32_t>(&a)) return *v;
   if (auto* v = std::get_if<float>(&a)) return static_cast<int32_t>(*v);

@@ -675,6 +675,9 @@ class Checker {
     const TypeInfoBase& type = *out_->objects[c.node].components[c.component].type;
     c.method = type.FindMethod(op);
     if (!c.method) return Fail(At(c.source, "/call"), "unknown operation '" + op + "' on type '" + typeName + "'");
+    if (c.method->params.size() > 1)
+      return Fail(At(c.source, "/call"), "operation '" + typeName + "." + op + "' takes " +
+                                             std::to_string(c.method->params.size()) + " arguments; a binding passes at most one");
     if (!c.hasArg) return;
 
     const ArgKind want = c.method->arg;
