@@ -376,6 +376,14 @@ std::string ScriptStep::Describe() const {
   return s + ")";
 }
 
+namespace {
+// 2 rather than 2.0, for messages.
+std::string Num(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return Json(v).dump();
+}
+}  // namespace
+
 std::string Anchor::Describe() const {
   if (!event) return "step " + std::to_string(step);
   return std::string(last ? "the last" : "the first") + " event " + event->dump();
@@ -391,7 +399,7 @@ std::string Expectation::Describe() const {
       case Relation::Before: s += " before " + anchor.Describe(); break;
     }
     if (within)
-      s += " within [" + Json(within->from).dump() + ", " + Json(within->to).dump() + "] s" + (gameClock ? " of game time" : "");
+      s += " within [" + Num(within->from) + ", " + Num(within->to) + "] s" + (gameClock ? " of game time" : "");
     return s;
   }
   return "expect " + std::to_string(index) + ": probe \"" + probe + "\" equals " + equals.dump();
