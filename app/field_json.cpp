@@ -80,14 +80,16 @@ Json FieldToJson(const TypeDesc& type, void* p) {
 Arg ArgFromJson(const Json& v, const ParamInfo& param, Engine& engine) {
   auto bad = [](const std::string& why) -> RunError { return RunError(why); };
   if (param.enumType) {
+    std::string type = param.enumType->name;
+    if (type.rfind("wm::", 0) == 0) type.erase(0, 4);  // as scripts and scenes write it
     if (v.is_string()) {
       if (const EnumMember* m = param.enumType->FindMember(v.get<std::string>())) return m->value;
       std::string names;
       for (const EnumMember& m : param.enumType->members) names += (names.empty() ? "" : ", ") + std::string(m.name);
-      throw bad(v.dump() + " is not a member of " + param.enumType->name + " (" + names + ")");
+      throw bad(v.dump() + " is not a member of " + type + " (" + names + ")");
     }
     if (v.is_number_integer() && param.enumType->FindMember(v.get<int>())) return v.get<int32_t>();
-    throw bad("the operation takes a member of " + param.enumType->name + " by name, not " + v.dump());
+    throw bad("the operation takes a member of " + type + " by name, not " + v.dump());
   }
   switch (param.kind) {
     case ArgKind::Int:
