@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <cxxabi.h>
 
 #include "platform/core/game_object.h"
@@ -108,6 +109,13 @@ std::vector<const FieldInfo*> TypeInfoBase::SceneFields() const {
 Registry& Registry::Global() {
   static Registry registry;
   return registry;
+}
+
+void Registry::Add(const TypeInfoBase& type) {
+  auto [it, added] = types_.emplace(type.name, &type);
+  if (!added && it->second != &type)
+    throw std::logic_error("two component types are registered as '" + type.name +
+                           "': give each class its own WM_COMPONENT name");
 }
 
 const TypeInfoBase* Registry::Find(std::string_view name) const {
