@@ -54,6 +54,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   Session session(setup, options.traceOut);
   Engine& engine = session.engine();
   ApplyVehicleSettings(engine, script.vehicle);
+  if (options.beforeStart) options.beforeStart(engine);
   try {
     session.LoadFirstScene(script.start);
   } catch (const RunError& e) {
