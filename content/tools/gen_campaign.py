@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from level_shell import Level, assets as level_assets, objective, trigger_box  # noqa: E402
 from scene_kit import Call, Obj, Ref, asset, rect, template, tf, write_file  # noqa: E402
-from ui_kit import button, canvas, image, text  # noqa: E402
+from ui_kit import bar as bar_image, button, canvas, image, text  # noqa: E402
 
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVEL_COUNT = 8
@@ -280,7 +280,7 @@ def level7():
     floor = L.world.child("DanceFloor", pos=(0, 0, 6))
     pads = canvas(L.ui, "DanceCanvas", order=5)
     call = lambda i: Call(floor, "Lvl7scr", f"dance{i}")
-    buttons = [button(pads, f"Pad{i}", rect(460 + 260 * i, 120, 220, 220, "b"), ["Left", "Up", "Down", "Right"][i],
+    buttons = [button(pads, f"Pad{i}", rect(460 + 260 * i, 470, 220, 220, "b"), ["Left", "Up", "Down", "Right"][i],
                       [call(i)], sprite="Pad", color=DIM) for i in range(4)]
     lives = text(pads, "Lives", rect(40, 980, 300, 60, "tl"), "3")
     score = text(pads, "Score", rect(1580, 980, 300, 60, "tr"), "0")
@@ -385,10 +385,11 @@ def loading():
     ui = canvas(root, "Canvas")
     image(ui, "Background", rect(0, 0, 1920, 1080, "stretch"), "LoadingBackground")
     label = text(ui, "Tip", rect(460, 300, 1000, 80), "Tip: the arrow points at your next checkpoint.")
-    bar = image(ui, "Bar", rect(460, 160, 1000, 40), "Bar", fillAmount=0)
+    image(ui, "BarTrack", rect(460, 160, 1000, 40), "ListRow", raycastTarget=False)
+    bar = bar_image(ui, "Bar", rect(460, 160, 1000, 40), fill=0)
     ui.c("LoadingBarScript", m_Text=Ref(label, "Text"), loadingbar=Ref(bar, "Image"))
     write_file(os.path.join(CONTENT, "scenes", "Loading.json"), [root],
-               [{"type": "Sprite", "name": n} for n in ["LoadingBackground", "Bar"]])
+               [{"type": "Sprite", "name": n} for n in ["LoadingBackground", "ListRow", "Bar"]])
 
 
 def templates():
