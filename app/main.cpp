@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -79,7 +81,7 @@ int Run(const RunArgs& a) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Main(int argc, char** argv) {
   CLI::App app{"Waymark: a third-person mission game. Without a command, plays the campaign."};
   app.require_subcommand(0, 1);
 
@@ -137,4 +139,29 @@ int main(int argc, char** argv) {
   play.dataDir = playDataDir;
   play.content = wm::BundledContentDir();
   return wm::RunPlay(play, std::cout, std::cerr);
+}
+
+// Whatever escapes the commands is a clear message and exit code 2, never an abort.
+int main(int argc, char** argv) {
+  std::set_terminate([] {
+    std::cerr << "waymark: stopped by an unexpected error";
+    if (auto e = std::current_exception()) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const std::exception& x) {
+        std::cerr << ": " << x.what();
+      } catch (...) {
+      }
+    }
+    std::cerr << std::endl;
+    std::_Exit(2);
+  });
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "waymark: stopped by an unexpected error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "waymark: stopped by an unexpected error\n";
+  }
+  return 2;
 }

@@ -1,5 +1,8 @@
 #include "app/play.h"
 
+#include <optional>
+#include <string>
+
 #include "app/autoplayer.h"
 #include "app/play_account.h"
 #include "app/run_error.h"
@@ -37,6 +40,11 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   PlayAccount account(out);
   session.trace().AddObserver([&](const Json& e) { account.OnEvent(e, engine); });
 
+  // A scene that cannot load would leave the game on the screen before it: say why and stop.
+  std::optional<std::string> loadFailure;
+  engine.scenes.AddFailedListener([&](const std::string&, const std::string& line) {
+    if (!loadFailure) loadFailure = line;
+  });
   PlayGoal goal{options.level};
   std::unique_ptr<Autoplayer> bot = MakeAutoplayer(goal);
   try {
@@ -46,16 +54,20 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   const double eps = options.dt * 1e-3;
-  while (engine.time.unscaledTime() + eps < options.maxSeconds) {
+  while (!loadFailure && engine.time.unscaledTime() + eps < options.maxSeconds) {
     bot->Tick(engine);
     engine.Frame(options.dt);
     account.AfterFrame(engine);
     if (QuitRequested(engine) || bot->Done(engine)) break;
     if (options.level > 0 && account.HasResult(options.level)) break;
   }
-  if (engine.time.unscaledTime() + eps >= options.maxSeconds)
+  if (!loadFailure && engine.time.unscaledTime() + eps >= options.maxSeconds)
     out << "[" << options.maxSeconds << " s] time is up\n";
   account.Finish(engine);
+  if (loadFailure) {
+    err << "waymark play: " << *loadFailure << "\n";
+    return 2;
+  }
   return 0;
 }
 

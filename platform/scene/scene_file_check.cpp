@@ -198,7 +198,7 @@ class Checker {
           Expect(w, "an array of objects", objects);
         } else {
           roots = objects.size();
-          for (size_t i = 0; i < objects.size(); ++i) CheckObject(objects[i], w.Index(i), -1, "");
+          for (size_t i = 0; i < objects.size(); ++i) CheckObject(objects[i], w.Index(i), -1, "", 1);
         }
       } else {
         Fail(root.Key(k), "unknown key '" + k + "' (a file has \"assets\" and \"objects\")");
@@ -323,9 +323,13 @@ class Checker {
   }
 
   // ------------------------------------------------------------ objects
-  void CheckObject(Json j, const Where& w, int32_t parent, const std::string& parentPath) {
+  void CheckObject(Json j, const Where& w, int32_t parent, const std::string& parentPath, size_t depth) {
     if (!j.is_object()) {
       Expect(w, "an object", j);
+      return;
+    }
+    if (depth > kObjectDepthLimit) {
+      Fail(w, "objects nest deeper than " + std::to_string(kObjectDepthLimit) + " levels");
       return;
     }
     const int32_t index = static_cast<int32_t>(out_->objects.size());
@@ -385,7 +389,7 @@ class Checker {
       if (!children.is_array()) {
         Expect(chw, "an array of objects", children);
       } else {
-        for (size_t i = 0; i < children.size(); ++i) CheckObject(children[i], chw.Index(i), index, path);
+        for (size_t i = 0; i < children.size(); ++i) CheckObject(children[i], chw.Index(i), index, path, depth + 1);
       }
     }
     auto [slot, fresh] = paths_.try_emplace(std::move(path), index, 0);
@@ -484,8 +488,12 @@ class Checker {
     }
     bool ok = true;
     for (size_t i = 0; i < n; ++i) {
-      if (!j[i].is_number()) ok = Expect(w.Index(i), "number", j[i]);
-      else out[i] = static_cast<float>(j[i].number());
+      if (!j[i].is_number()) {
+        ok = Expect(w.Index(i), "number", j[i]);
+        continue;
+      }
+      out[i] = static_cast<float>(j[i].number());
+      if (!std::isfinite(out[i])) Fail(w.Index(i), "number out of range for float"), ok = false;
     }
     return ok;
   }
@@ -725,6 +733,7 @@ class Checker {
       if (!context_.templateExists || !context_.templateExists(name))
         return Fail(At(r.source), "unknown template '" + name + "'");
       r.kind = RefSpec::Kind::Template;
+      out_->templateRefs.emplace_back(std::move(name), At(r.source));
       return;
     }
     if (wantsAsset) return Fail(At(r.source), "'" + text + "' is an object path; the field needs " + Wanted(d));
