@@ -52,6 +52,8 @@ void Engine::Frame(float unscaledDt) {
     RunStartPoint();
     time.inFixedStep = true;
     Dispatch(kHookFixedUpdate);
+    // Agents move first, so the physics step places their colliders and sees their triggers.
+    if (navigationStep) navigationStep(time.fixedDeltaTime);
     if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
     time.inFixedStep = false;
   }
