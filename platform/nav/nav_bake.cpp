@@ -12,7 +12,7 @@ namespace wm {
 namespace {
 
 // Bumped whenever the bake's output for the same input changes.
-constexpr uint32_t kBakeVersion = 1;
+constexpr uint32_t kBakeVersion = 2;
 
 struct HeightfieldDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -44,9 +44,12 @@ struct Hasher {
   void Length(float v) { Value(static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e4))); }
 };
 
-std::vector<int> FacesNotTurnedDown(const NavGeometry& g) {
+// Faces turned down at the very bottom of the scenery (the underside of the level's ground)
+// cover the whole level and shape nothing a walker meets: they are left out of the raster.
+std::vector<int> FacesWorthRasterizing(const NavGeometry& g) {
   std::vector<int> out;
   out.reserve(g.tris.size());
+  const float floor = g.min.y + 0.01f;
   for (size_t i = 0; i < g.tris.size(); i += 3) {
     const float* a = &g.verts[3 * g.tris[i]];
     const float* b = &g.verts[3 * g.tris[i + 1]];
@@ -56,9 +59,24 @@ std::vector<int> FacesNotTurnedDown(const NavGeometry& g) {
     rcVsub(e1, c, a);
     rcVcross(n, e0, e1);
     rcVnormalize(n);
-    if (n[1] > -0.7f) out.insert(out.end(), {g.tris[i], g.tris[i + 1], g.tris[i + 2]});
+    if (n[1] < -0.7f && a[1] <= floor && b[1] <= floor && c[1] <= floor) continue;
+    out.insert(out.end(), {g.tris[i], g.tris[i + 1], g.tris[i + 2]});
   }
   return out;
+}
+
+// Recast does not fill the inside of closed shapes: the ground inside a building would be an
+// island of walkable floor. Clear every span inside a solid taller than an agent, roof kept.
+void ClearInsides(rcContext& ctx, const NavGeometry& g, const NavBakeSettings& s, rcCompactHeightfield& chf) {
+  std::vector<float> verts;
+  for (const NavGeometry::Solid& solid : g.solids) {
+    if (solid.top - solid.bottom < s.agentHeight) continue;  // too low to stand in anyway
+    verts.clear();
+    for (size_t i = 0; i + 1 < solid.outline.size(); i += 2)
+      verts.insert(verts.end(), {solid.outline[i], 0.0f, solid.outline[i + 1]});
+    rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(verts.size() / 3), solid.bottom - s.cellHeight,
+                         solid.top - 2 * s.cellHeight, RC_NULL_AREA, chf);
+  }
 }
 
 }  // namespace
@@ -72,6 +90,11 @@ uint64_t NavBakeHash(const NavGeometry& g, const NavBakeSettings& s) {
   for (float v : g.verts) h.Length(v);
   h.Value(static_cast<uint64_t>(g.tris.size()));
   h.Bytes(g.tris.data(), g.tris.size() * sizeof(int));
+  for (const NavGeometry::Solid& solid : g.solids) {
+    for (float v : solid.outline) h.Length(v);
+    h.Length(solid.bottom);
+    h.Length(solid.top);
+  }
   return h.h;
 }
 
@@ -108,9 +131,7 @@ NavBakeResult BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
   RcPtr<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return Fail("out of memory for the heightfield");
-  // Faces turned to the ground add nothing a walker can meet (the sides and tops above them
-  // close every solid), and the level's ground box would rasterize its whole area twice.
-  const std::vector<int> tris = FacesNotTurnedDown(g);
+  const std::vector<int> tris = FacesWorthRasterizing(g);
   const int ntris = static_cast<int>(tris.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), g.vertexCount(), tris.data(), ntris,
@@ -127,6 +148,7 @@ NavBakeResult BakeNavMesh(const NavGeometry& g, const NavBakeSettings& s) {
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
     return Fail("building the compact heightfield failed");
   solid.reset();
+  ClearInsides(ctx, g, s, *chf);
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return Fail("eroding by the agent radius failed");
   // Monotone regions: no distance field, the cheapest partition; the levels are open ground
   // with box scenery, where its long thin polygons cost the paths nothing.

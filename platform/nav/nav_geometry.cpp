@@ -88,9 +88,47 @@ void Collect(NavGeometry& g, const GameObject& go) {
     if (child->activeSelf()) Collect(g, *child);
 }
 
+// Convex hull of points on the ground plane (monotone chain), as x/z pairs.
+std::vector<float> HullXZ(std::vector<std::pair<float, float>> p) {
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (p.size() < 3) return {};
+  auto cross = [](auto o, auto a, auto b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<float, float>> h(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  std::vector<float> out;
+  for (size_t i = 0; i + 1 < k; ++i) out.insert(out.end(), {h[i].first, h[i].second});
+  return out;
+}
+
+void AddSolid(NavGeometry& g, int firstVertex) {
+  std::vector<std::pair<float, float>> pts;
+  NavGeometry::Solid s;
+  s.bottom = 1e30f;
+  s.top = -1e30f;
+  for (int i = firstVertex; i < g.vertexCount(); ++i) {
+    pts.emplace_back(g.verts[3 * i], g.verts[3 * i + 2]);
+    s.bottom = std::min(s.bottom, g.verts[3 * i + 1]);
+    s.top = std::max(s.top, g.verts[3 * i + 1]);
+  }
+  s.outline = HullXZ(std::move(pts));
+  if (!s.outline.empty()) g.solids.push_back(std::move(s));
+}
+
 }  // namespace
 
 void NavGeometry::AddBox(const Vector3 (&corners)[8]) {
+  const int first = vertexCount();
   int v[8];
   Vector3 inside{};
   for (int i = 0; i < 8; ++i) {
@@ -104,6 +142,7 @@ void NavGeometry::AddBox(const Vector3 (&corners)[8]) {
   AddOutwardQuad(*this, inside, v[2], v[3], v[7], v[6]);
   AddOutwardQuad(*this, inside, v[0], v[1], v[3], v[2]);
   AddOutwardQuad(*this, inside, v[4], v[5], v[7], v[6]);
+  AddSolid(*this, first);
 }
 
 void NavGeometry::AddUprightPrism(Vector3 base, float radius, float height, int sides) {
@@ -125,6 +164,7 @@ void NavGeometry::AddUprightPrism(Vector3 base, float radius, float height, int 
     tris.insert(tris.end(), {b0, b1, b2});          // bottom, facing down
     tris.insert(tris.end(), {b0 + 1, b2 + 1, b1 + 1});  // top, facing up
   }
+  AddSolid(*this, first);
 }
 
 NavGeometry CollectNavGeometry(const GameObject& root) {

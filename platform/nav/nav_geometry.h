@@ -24,6 +24,14 @@ struct NavGeometry {
   /// World box around every vertex (zero when empty).
   Vector3 min{}, max{};
 
+  /// The inside of one collider: its outline seen from above (convex, x/z pairs) between
+  /// two heights. A bake clears walkable ground found inside (the floor under a building).
+  struct Solid {
+    std::vector<float> outline;
+    float bottom = 0, top = 0;
+  };
+  std::vector<Solid> solids;
+
   int vertexCount() const { return static_cast<int>(verts.size() / 3); }
   int triangleCount() const { return static_cast<int>(tris.size() / 3); }
   bool empty() const { return tris.empty(); }

@@ -71,8 +71,10 @@ bool NavMesh::NearestPoint(Vector3 p, Vector3 halfExtents, Vector3& out, uint32_
 
 bool NavMesh::NearestPointWithin64m(Vector3 p, Vector3 e, Vector3& out, uint32_t* polygon) const {
   if (NearestPoint(p, e, out, polygon)) return true;
+  // Off the mesh: the nearest point in ever wider columns (a point high above the ground
+  // comes down to it; one inside a building goes to the ground beside it, not its roof).
   for (float reach = std::max({e.x, e.z, 0.25f}) * 4; reach < 64; reach *= 4)
-    if (NearestPoint(p, {reach, std::max(e.y, reach), reach}, out, polygon)) return true;
+    if (NearestPoint(p, {reach, 64, reach}, out, polygon)) return true;
   return NearestPoint(p, {64, 64, 64}, out, polygon);
 }
 

@@ -14,6 +14,8 @@ namespace {
 // distance: the crowd slows agents down toward the end, and the last centimetres would
 // take seconds.
 constexpr float kArrival = 0.05f;
+// Slower than this near the end of its path, an agent has stopped getting closer.
+constexpr float kStalledSpeed = 0.05f;
 // A destination moved less than this is the same destination (followers send theirs every frame).
 constexpr float kSameDestination = 1e-4f;
 
@@ -178,11 +180,14 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
   NavAgentState st = crowd.State(slot_);
   if (hasPath_ && requested_ && !arrived_ && !st.pending && st.hasTarget) {
     const float rest = crowd.RemainingDistance(slot_);
-    if (rest <= std::max(stoppingDistance, kArrival)) {
+    // An end on the mesh's border (the closest point to an unreachable target) is never
+    // quite reached: the crowd keeps agents off the border. Crawling within a radius of it is there.
+    const bool stalled = rest <= radius && st.velocity.magnitude() < kStalledSpeed;
+    if (rest <= std::max(stoppingDistance, kArrival) || stalled) {
       arrived_ = true;
       arrivedStatus_ = st.status;
       // With no stopping distance the agent ends on the end of its path, as asked.
-      const bool toTheEnd = stoppingDistance < kArrival;
+      const bool toTheEnd = stoppingDistance < kArrival && rest <= kArrival;
       arrivedRemaining_ = toTheEnd ? 0.0f : rest;
       crowd.Halt(slot_, toTheEnd);
       st = crowd.State(slot_);
