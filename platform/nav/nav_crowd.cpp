@@ -68,7 +68,7 @@ bool NavCrowd::SetTarget(int agent, Vector3 target) {
   Vector3 on;
   uint32_t ref = 0;
   const Vector3 reach{a->params.radius * 2 + 0.5f, a->params.height, a->params.radius * 2 + 0.5f};
-  if (!mesh_.NearestPointWithin64m(target, reach, on, &ref)) return false;
+  if (!mesh_.NearestPointWithin64m(target, reach, on, &ref, mesh_.IslandOf(a->corridor.getFirstPoly()))) return false;
   const float pos[3] = {on.x, on.y, on.z};
   return crowd_->requestMoveTarget(agent, ref, pos);
 }

@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstring>
 
 #include "platform/nav/nav_bake.h"
@@ -15,8 +16,50 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
+// A point this close to a polygon of another island (metres, Detour's measure) is on it.
+constexpr float kOnAnotherIsland = 0.25f;
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+// The nearest polygon as Detour's findNearestPoly measures it (a point straight over a
+// polygon within a climb of it is on it), overall and on one island.
+class NearestOnIsland : public dtPolyQuery {
+ public:
+  NearestOnIsland(const NavMesh& mesh, const dtNavMeshQuery& query, const float* center, int island)
+      : mesh_(mesh), query_(query), center_(center), island_(island) {}
+  void process(const dtMeshTile* tile, dtPoly**, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      float closest[3], diff[3];
+      bool over = false;
+      query_.closestPointOnPoly(refs[i], center_, closest, &over);
+      dtVsub(diff, center_, closest);
+      float d = dtVlenSqr(diff);
+      if (over) {
+        d = dtAbs(diff[1]) - tile->header->walkableClimb;
+        d = d > 0 ? d * d : 0;
+      }
+      Keep(any, refs[i], closest, d);
+      if (island_ >= 0 && mesh_.IslandOf(refs[i]) == island_) Keep(own, refs[i], closest, d);
+    }
+  }
+  struct Best {
+    dtPolyRef ref = 0;
+    float point[3]{};
+    float distance = FLT_MAX;
+  } any, own;
+
+ private:
+  static void Keep(Best& b, dtPolyRef ref, const float* p, float d) {
+    if (d >= b.distance) return;
+    b.ref = ref;
+    dtVcopy(b.point, p);
+    b.distance = d;
+  }
+  const NavMesh& mesh_;
+  const dtNavMeshQuery& query_;
+  const float* center_;
+  int island_;
+};
 
 }  // namespace
 
@@ -51,6 +94,7 @@ std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<uint8_t>& data, std
     return fail("the navigation data does not load as a mesh");
   }
   if (dtStatusFailed(m->query_->init(m->mesh_, kQueryNodes))) return fail("out of memory for path queries");
+  m->FindIslands();
   return m;
 }
 
@@ -59,30 +103,69 @@ NavMesh::~NavMesh() {
   dtFreeNavMesh(mesh_);
 }
 
-bool NavMesh::NearestPoint(Vector3 p, Vector3 halfExtents, Vector3& out, uint32_t* polygon) const {
-  const float c[3] = {p.x, p.y, p.z}, e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-  dtPolyRef ref = 0;
-  float nearest[3];
-  if (dtStatusFailed(query_->findNearestPoly(c, e, filter_.get(), &ref, nearest)) || ref == 0) return false;
-  out = V(nearest);
-  if (polygon) *polygon = ref;
+void NavMesh::FindIslands() {
+  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
+  const int n = tile && tile->header ? tile->header->polyCount : 0;
+  island_.assign(static_cast<size_t>(n), -1);
+  std::vector<int> stack;
+  for (int seed = 0, next = 0; seed < n; ++seed) {
+    if (island_[static_cast<size_t>(seed)] >= 0) continue;
+    island_[static_cast<size_t>(seed)] = next;
+    stack.push_back(seed);
+    while (!stack.empty()) {
+      const dtPoly& poly = tile->polys[stack.back()];
+      stack.pop_back();
+      for (unsigned int j = poly.firstLink; j != DT_NULL_LINK; j = tile->links[j].next) {
+        const unsigned int k = mesh_->decodePolyIdPoly(tile->links[j].ref);
+        if (k < island_.size() && island_[k] < 0) {
+          island_[k] = next;
+          stack.push_back(static_cast<int>(k));
+        }
+      }
+    }
+    ++next;
+  }
+}
+
+int NavMesh::IslandOf(uint32_t polygon) const {
+  if (!mesh_->isValidPolyRef(polygon)) return -1;
+  const unsigned int i = mesh_->decodePolyIdPoly(polygon);
+  return i < island_.size() ? island_[i] : -1;
+}
+
+bool NavMesh::Nearest(Vector3 p, Vector3 e, int island, bool onlyIsland, Vector3& out, uint32_t* polygon) const {
+  const float c[3] = {p.x, p.y, p.z}, ext[3] = {e.x, e.y, e.z};
+  NearestOnIsland q(*this, *query_, c, island);
+  if (dtStatusFailed(query_->queryPolygons(c, ext, filter_.get(), &q))) return false;
+  // Another island counts only where the point is on it: a destination on the far side of
+  // a wall is unreachable, one inside a low block is beside the block, not on its roof.
+  const bool anyWillDo = island < 0 || (!onlyIsland && q.any.distance <= kOnAnotherIsland * kOnAnotherIsland);
+  const NearestOnIsland::Best& b = q.own.ref ? q.own : q.any;
+  if (!b.ref || (!q.own.ref && !anyWillDo)) return false;
+  out = V(b.point);
+  if (polygon) *polygon = b.ref;
   return true;
 }
 
-bool NavMesh::NearestPointWithin64m(Vector3 p, Vector3 e, Vector3& out, uint32_t* polygon) const {
-  if (NearestPoint(p, e, out, polygon)) return true;
-  // Off the mesh: the nearest point in ever wider columns (a point high above the ground
-  // comes down to it; one inside a building goes to the ground beside it, not its roof).
+bool NavMesh::NearestPoint(Vector3 p, Vector3 halfExtents, Vector3& out, uint32_t* polygon, int island) const {
+  return Nearest(p, halfExtents, island, false, out, polygon);
+}
+
+bool NavMesh::NearestPointWithin64m(Vector3 p, Vector3 e, Vector3& out, uint32_t* polygon, int island) const {
+  if (Nearest(p, e, island, false, out, polygon)) return true;
+  // Off the mesh: the nearest reachable point in ever wider columns (a point high above the
+  // ground comes down to it; one inside a building goes to the ground beside it).
   for (float reach = std::max({e.x, e.z, 0.25f}) * 4; reach < 64; reach *= 4)
-    if (NearestPoint(p, {reach, 64, reach}, out, polygon)) return true;
-  return NearestPoint(p, {64, 64, 64}, out, polygon);
+    if (Nearest(p, {reach, 64, reach}, island, true, out, polygon)) return true;
+  return Nearest(p, {64, 64, 64}, island, true, out, polygon);
 }
 
 NavPath NavMesh::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents) const {
   NavPath path;
   Vector3 start, end;
   uint32_t startRef = 0, endRef = 0;
-  if (!NearestPoint(from, halfExtents, start, &startRef) || !NearestPointWithin64m(to, halfExtents, end, &endRef))
+  if (!NearestPoint(from, halfExtents, start, &startRef) ||
+      !NearestPointWithin64m(to, halfExtents, end, &endRef, IslandOf(startRef)))
     return path;
   dtPolyRef polys[kMaxPathPolys];
   int npolys = 0;

@@ -4,8 +4,11 @@
 //
 // Rules:
 // - A point is on the mesh when a polygon lies within the query box around it.
-// - A destination off the mesh is moved to the nearest point of the mesh, searched in
-//   boxes that grow from the agent's size to 64 m.
+// - Polygons joined by walkable edges form an island (a roof is its own island, apart from
+//   the ground around it). Queries made for a walker prefer the walker's island.
+// - A destination off the mesh is moved to the nearest point of the walker's island,
+//   searched in columns that grow from the agent's size to 64 m: a point inside a building
+//   goes to the ground beside it, not onto its roof.
 // - When the destination's polygon cannot be reached, the path ends at the reachable point
 //   closest to it and is PathPartial.
 
@@ -45,10 +48,15 @@ class NavMesh {
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
 
-  /// The mesh point nearest to `p` within the box of half size `halfExtents`; false when none.
-  bool NearestPoint(Vector3 p, Vector3 halfExtents, Vector3& out, uint32_t* polygon = nullptr) const;
-  /// The mesh point nearest to `p`, searched in growing boxes from `halfExtents` up to 64 m.
-  bool NearestPointWithin64m(Vector3 p, Vector3 halfExtents, Vector3& out, uint32_t* polygon = nullptr) const;
+  /// The mesh point nearest to `p` within the box of half size `halfExtents`, on island
+  /// `island` when it has one there (any island for -1); false when none.
+  bool NearestPoint(Vector3 p, Vector3 halfExtents, Vector3& out, uint32_t* polygon = nullptr, int island = -1) const;
+  /// A destination on the mesh: the nearest point within `halfExtents` (island preferred),
+  /// else the nearest point of `island` (of any, for -1) in growing columns up to 64 m.
+  bool NearestPointWithin64m(Vector3 p, Vector3 halfExtents, Vector3& out, uint32_t* polygon = nullptr,
+                             int island = -1) const;
+  /// The island of a polygon; -1 for an unknown polygon.
+  int IslandOf(uint32_t polygon) const;
   /// Path from `from` (snapped within `halfExtents`) to `to` (snapped as a destination).
   NavPath FindPath(Vector3 from, Vector3 to, Vector3 halfExtents = {1, 2, 1}) const;
   /// Number of polygons.
@@ -63,6 +71,9 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  void FindIslands();
+  bool Nearest(Vector3 p, Vector3 e, int island, bool onlyIsland, Vector3& out, uint32_t* polygon) const;
+  std::vector<int> island_;  // by polygon index
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;

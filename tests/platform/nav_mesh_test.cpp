@@ -156,24 +156,26 @@ TEST_F(NavMeshTest, ADestinationOffTheMeshGoesToTheNearestPointOfIt) {
   struct Case {
     const char* what;
     Vector3 destination;
-    Vector3 expect;  // x, z of where the agent ends; within a cell
+    Vector3 expect;  // x, z of where the agent ends: within a cell, and a radius short of the border
   };
   const Case cases[] = {
       {"beyond the floor's edge", {30, 0, 0}, {19.5f, 0, 0}},
       {"inside a building", {10, 0, 10}, {10, 0, 7.5f}},
       {"high above the floor", {-10, 25, 0}, {-10, 0, 0}},
+      {"inside a low crate, below its roof", {-10, 0, -10}, {-10, 0, -7.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Floor();
     Box("Building", {10, 5, 11}, {6, 10, 6});
+    Box("Crate", {-10, 0.75f, -11}, {6, 1.5f, 6});  // its roof is walkable, and out of reach
     Surface();
     NavMeshAgent* a = Agent("Walker", {0, 0, 0}, 5);
     ASSERT_TRUE(a->SetDestination(c.destination));
     WalkUntilArrived(a, 20, [] {});
     const Vector3 end = a->transform().position();
-    EXPECT_NEAR(end.x, c.expect.x, 0.5f);
-    EXPECT_NEAR(end.z, c.expect.z, 0.5f);
+    EXPECT_NEAR(end.x, c.expect.x, 1.0f);
+    EXPECT_NEAR(end.z, c.expect.z, 1.0f);
     EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
     engine.Destroy(level);
     Frames(1);
