@@ -50,8 +50,8 @@ void BM_BakeLargestLevel(benchmark::State& state) {
   state.counters["polygons"] = polys;
   state.counters["triangles"] = g.triangleCount();
 }
-// Argument: cell size in centimetres (the levels bake at 50).
-BENCHMARK(BM_BakeLargestLevel)->Arg(25)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
+// Argument: cell size in centimetres (the levels bake at 25). Wall time: the tiles bake on several threads.
+BENCHMARK(BM_BakeLargestLevel)->Arg(25)->Arg(30)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 40 x 40 m floor with a wall across the middle and a row of pillars: the ground of the tests.
 NavGeometry WalledFloor() {

@@ -1,5 +1,5 @@
 #pragma once
-// Baking: static scenery triangles in, Detour navigation-mesh data out (one tile).
+// Baking: static scenery triangles in, Detour navigation-mesh data out (square tiles).
 //
 // The agent sizes decide where a walker fits: walls are kept `agentRadius` away, a ceiling
 // lower than `agentHeight` blocks, steps up to `agentMaxClimb` are walked, and ground
@@ -26,16 +26,20 @@ struct NavBakeSettings {
   float agentMaxSlope = 45.0f;
   /// Horizontal voxel size, metres: finer finds narrower gaps and costs more bake time
   /// (it grows with the area over the square of this; a 200 x 260 m level bakes in about
-  /// 40 ms at 0.5 m).
-  float cellSize = 0.5f;
+  /// 35 ms at 0.25 m on this project's loaded machine, its tiles on 8 threads; 86 ms on one).
+  float cellSize = 0.25f;
   /// Vertical voxel size, metres.
   float cellHeight = 0.1f;
 };
 
 /// The one flag every baked polygon carries (Detour skips flagless polygons).
 inline constexpr uint16_t kNavWalkableFlag = 1;
+/// First four bytes of baked mesh data.
+inline constexpr uint32_t kNavTilesMagic = 0x4C544D57;  // "WMTL"
 
-/// Detour tile data (dtCreateNavMeshData's output), or why there is none.
+/// Baked mesh data, or why there is none. The data: kNavTilesMagic, the tile grid's origin
+/// (3 floats) and tile size (float, metres), the most polygons of a tile and the number of
+/// tiles (int32 each), then each tile as a byte count (uint32) and Detour tile data.
 struct NavBakeResult {
   std::vector<uint8_t> data;
   std::string error;
@@ -43,8 +47,9 @@ struct NavBakeResult {
   bool ok() const { return error.empty(); }
 };
 
-/// Bakes one tile over the geometry's bounds. An error (no geometry, no walkable ground,
-/// a step of Recast failing) leaves `data` empty.
+/// Bakes the geometry's bounds in square tiles of 128 cells, in parallel; tiles with no
+/// ground are left out. An error (no geometry, no walkable ground anywhere, a step of Recast
+/// failing) leaves `data` empty.
 NavBakeResult BakeNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings);
 
 /// Hash of everything a bake depends on (geometry to 0.1 mm, settings, bake version): a

@@ -25,14 +25,17 @@ Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 // polygon within a climb of it is on it), overall and on one island.
 class NearestOnIsland : public dtPolyQuery {
  public:
-  NearestOnIsland(const NavMesh& mesh, const dtNavMeshQuery& query, const float* center, int island)
-      : mesh_(mesh), query_(query), center_(center), island_(island) {}
+  NearestOnIsland(const NavMesh& mesh, const dtNavMeshQuery& query, const float* center, const float* extents,
+                  int island)
+      : mesh_(mesh), query_(query), center_(center), extents_(extents), island_(island) {}
   void process(const dtMeshTile* tile, dtPoly**, dtPolyRef* refs, int count) override {
     for (int i = 0; i < count; ++i) {
       float closest[3], diff[3];
       bool over = false;
       query_.closestPointOnPoly(refs[i], center_, closest, &over);
       dtVsub(diff, center_, closest);
+      // The box finds polygons by their bounds; only a point inside the box counts.
+      if (dtAbs(diff[0]) > extents_[0] || dtAbs(diff[1]) > extents_[1] || dtAbs(diff[2]) > extents_[2]) continue;
       float d = dtVlenSqr(diff);
       if (over) {
         d = dtAbs(diff[1]) - tile->header->walkableClimb;
@@ -58,6 +61,7 @@ class NearestOnIsland : public dtPolyQuery {
   const NavMesh& mesh_;
   const dtNavMeshQuery& query_;
   const float* center_;
+  const float* extents_;
   int island_;
 };
 
@@ -74,25 +78,54 @@ std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<uint8_t>& data, std
     if (error) *error = why;
     return std::unique_ptr<NavMesh>();
   };
-  if (data.size() < sizeof(dtMeshHeader)) return fail("the navigation data is truncated");
-  dtMeshHeader header;
-  std::memcpy(&header, data.data(), sizeof header);
-  if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION)
-    return fail("the navigation data is not a Detour tile of this version");
+  size_t at = 0;
+  auto take = [&](auto& v) {
+    if (data.size() - at < sizeof v) return false;
+    std::memcpy(&v, data.data() + at, sizeof v);
+    at += sizeof v;
+    return true;
+  };
+  uint32_t magic = 0;
+  float origin[3], tileSize = 0;
+  int32_t maxPolys = 0, tiles = 0;
+  if (!take(magic) || magic != kNavTilesMagic) return fail("the navigation data is not a baked mesh");
+  if (!take(origin[0]) || !take(origin[1]) || !take(origin[2]) || !take(tileSize) || !take(maxPolys) ||
+      !take(tiles) || !(tileSize > 0) || maxPolys <= 0 || tiles <= 0 || tiles > 1024)
+    return fail("the navigation data's header is garbled");
+
   std::unique_ptr<NavMesh> m(new NavMesh());
   m->mesh_ = dtAllocNavMesh();
   m->query_ = dtAllocNavMeshQuery();
   m->filter_ = std::make_unique<dtQueryFilter>();
   m->filter_->setIncludeFlags(kNavWalkableFlag);
   if (!m->mesh_ || !m->query_) return fail("out of memory for the navigation mesh");
-  // Detour keeps the tile and frees it with dtFree: hand it its own copy.
-  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
-  if (!copy) return fail("out of memory for the navigation mesh");
-  std::memcpy(copy, data.data(), data.size());
-  if (dtStatusFailed(m->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-    dtFree(copy);
-    return fail("the navigation data does not load as a mesh");
+  dtNavMeshParams params{};
+  dtVcopy(params.orig, origin);
+  params.tileWidth = params.tileHeight = tileSize;
+  params.maxTiles = tiles;
+  params.maxPolys = maxPolys;
+  // 32-bit polygon references: tile and polygon bits must leave the salt its ten bits.
+  if (dtIlog2(dtNextPow2(static_cast<unsigned>(tiles))) + dtIlog2(dtNextPow2(static_cast<unsigned>(maxPolys))) > 22)
+    return fail("too many tiles or polygons for 32-bit polygon references; use a larger cell size");
+  if (dtStatusFailed(m->mesh_->init(&params))) return fail("the navigation mesh does not initialise");
+  for (int32_t i = 0; i < tiles; ++i) {
+    uint32_t size = 0;
+    if (!take(size) || data.size() - at < size || size < sizeof(dtMeshHeader)) return fail("the navigation data is truncated");
+    dtMeshHeader header;
+    std::memcpy(&header, data.data() + at, sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION)
+      return fail("the navigation data holds a tile of another Detour version");
+    // Detour keeps the tile and frees it with dtFree: hand it its own copy.
+    auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
+    if (!copy) return fail("out of memory for the navigation mesh");
+    std::memcpy(copy, data.data() + at, size);
+    at += size;
+    if (dtStatusFailed(m->mesh_->addTile(copy, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(copy);
+      return fail("a tile of the navigation data does not load");
+    }
   }
+  if (at != data.size()) return fail("the navigation data has bytes after its tiles");
   if (dtStatusFailed(m->query_->init(m->mesh_, kQueryNodes))) return fail("out of memory for path queries");
   m->FindIslands();
   return m;
@@ -104,38 +137,48 @@ NavMesh::~NavMesh() {
 }
 
 void NavMesh::FindIslands() {
-  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
-  const int n = tile && tile->header ? tile->header->polyCount : 0;
-  island_.assign(static_cast<size_t>(n), -1);
-  std::vector<int> stack;
-  for (int seed = 0, next = 0; seed < n; ++seed) {
-    if (island_[static_cast<size_t>(seed)] >= 0) continue;
-    island_[static_cast<size_t>(seed)] = next;
-    stack.push_back(seed);
-    while (!stack.empty()) {
-      const dtPoly& poly = tile->polys[stack.back()];
-      stack.pop_back();
-      for (unsigned int j = poly.firstLink; j != DT_NULL_LINK; j = tile->links[j].next) {
-        const unsigned int k = mesh_->decodePolyIdPoly(tile->links[j].ref);
-        if (k < island_.size() && island_[k] < 0) {
-          island_[k] = next;
-          stack.push_back(static_cast<int>(k));
+  const dtNavMesh& m = *mesh_;
+  island_.assign(static_cast<size_t>(m.getMaxTiles()), {});
+  for (int t = 0; t < m.getMaxTiles(); ++t)
+    if (const dtMeshTile* tile = m.getTile(t); tile->header) island_[static_cast<size_t>(t)].assign(static_cast<size_t>(tile->header->polyCount), -1);
+  std::vector<dtPolyRef> stack;
+  int next = 0;
+  for (int t = 0; t < m.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = m.getTile(t);
+    if (!tile->header) continue;
+    const dtPolyRef base = m.getPolyRefBase(tile);
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      if (island_[static_cast<size_t>(t)][static_cast<size_t>(p)] >= 0) continue;
+      island_[static_cast<size_t>(t)][static_cast<size_t>(p)] = next;
+      stack.push_back(base | static_cast<dtPolyRef>(p));
+      while (!stack.empty()) {
+        const dtMeshTile* at = nullptr;
+        const dtPoly* poly = nullptr;
+        m.getTileAndPolyByRefUnsafe(stack.back(), &at, &poly);
+        stack.pop_back();
+        for (unsigned int j = poly->firstLink; j != DT_NULL_LINK; j = at->links[j].next) {
+          const dtPolyRef ref = at->links[j].ref;
+          int& mark = island_[m.decodePolyIdTile(ref)][m.decodePolyIdPoly(ref)];
+          if (mark < 0) {
+            mark = next;
+            stack.push_back(ref);
+          }
         }
       }
+      ++next;
     }
-    ++next;
   }
 }
 
 int NavMesh::IslandOf(uint32_t polygon) const {
   if (!mesh_->isValidPolyRef(polygon)) return -1;
-  const unsigned int i = mesh_->decodePolyIdPoly(polygon);
-  return i < island_.size() ? island_[i] : -1;
+  const unsigned int t = mesh_->decodePolyIdTile(polygon), p = mesh_->decodePolyIdPoly(polygon);
+  return t < island_.size() && p < island_[t].size() ? island_[t][p] : -1;
 }
 
 bool NavMesh::Nearest(Vector3 p, Vector3 e, int island, bool onlyIsland, Vector3& out, uint32_t* polygon) const {
   const float c[3] = {p.x, p.y, p.z}, ext[3] = {e.x, e.y, e.z};
-  NearestOnIsland q(*this, *query_, c, island);
+  NearestOnIsland q(*this, *query_, c, ext, island);
   if (dtStatusFailed(query_->queryPolygons(c, ext, filter_.get(), &q))) return false;
   // Another island counts only where the point is on it: a destination on the far side of
   // a wall is unreachable, one inside a low block is beside the block, not on its roof.
@@ -192,19 +235,33 @@ NavPath NavMesh::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents) const {
 }
 
 int NavMesh::polygonCount() const {
-  const dtNavMesh* m = mesh_;
-  const dtMeshTile* tile = m->getTile(0);
-  return tile && tile->header ? tile->header->polyCount : 0;
+  const dtNavMesh& m = *mesh_;
+  int n = 0;
+  for (int t = 0; t < m.getMaxTiles(); ++t)
+    if (const dtMeshTile* tile = m.getTile(t); tile->header) n += tile->header->polyCount;
+  return n;
 }
 
 Vector3 NavMesh::boundsMin() const {
-  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
-  return tile && tile->header ? V(tile->header->bmin) : Vector3{};
+  const dtNavMesh& m = *mesh_;
+  Vector3 out{FLT_MAX, FLT_MAX, FLT_MAX};
+  for (int t = 0; t < m.getMaxTiles(); ++t)
+    if (const dtMeshTile* tile = m.getTile(t); tile->header) {
+      const float* b = tile->header->bmin;
+      out = {std::min(out.x, b[0]), std::min(out.y, b[1]), std::min(out.z, b[2])};
+    }
+  return out;
 }
 
 Vector3 NavMesh::boundsMax() const {
-  const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(0);
-  return tile && tile->header ? V(tile->header->bmax) : Vector3{};
+  const dtNavMesh& m = *mesh_;
+  Vector3 out{-FLT_MAX, -FLT_MAX, -FLT_MAX};
+  for (int t = 0; t < m.getMaxTiles(); ++t)
+    if (const dtMeshTile* tile = m.getTile(t); tile->header) {
+      const float* b = tile->header->bmax;
+      out = {std::max(out.x, b[0]), std::max(out.y, b[1]), std::max(out.z, b[2])};
+    }
+  return out;
 }
 
 }  // namespace wm

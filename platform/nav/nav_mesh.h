@@ -42,7 +42,7 @@ struct NavPath {
 
 class NavMesh {
  public:
-  /// Takes Detour tile data (BakeNavMesh's or a baked file's); null and `error` set when it is not valid.
+  /// Takes baked mesh data (BakeNavMesh's, or a baked file's); null and `error` set when it is not valid.
   static std::unique_ptr<NavMesh> FromData(const std::vector<uint8_t>& data, std::string* error = nullptr);
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
@@ -73,7 +73,7 @@ class NavMesh {
   NavMesh() = default;
   void FindIslands();
   bool Nearest(Vector3 p, Vector3 e, int island, bool onlyIsland, Vector3& out, uint32_t* polygon) const;
-  std::vector<int> island_;  // by polygon index
+  std::vector<std::vector<int>> island_;  // by tile index, then polygon index
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::unique_ptr<dtQueryFilter> filter_;

@@ -42,8 +42,8 @@ class NavMeshSurface : public Behaviour {
   float agentMaxClimb = 0.4f;
   /// Steepest ground they walk, degrees (default 45).
   float agentMaxSlope = 45.0f;
-  /// Horizontal voxel size of the bake, metres (default 0.5).
-  float cellSize = 0.5f;
+  /// Horizontal voxel size of the bake, metres (default 0.25: the default radius is two cells).
+  float cellSize = 0.25f;
 
   /// The bake settings these fields make.
   NavBakeSettings settings() const;

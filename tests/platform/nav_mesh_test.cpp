@@ -58,8 +58,11 @@ class NavMeshTest : public EngineTest {
         return;
     }
   }
-  static bool InsideBox(Vector3 p, Vector3 center, Vector3 size) {
-    return std::abs(p.x - center.x) < size.x / 2 && std::abs(p.z - center.z) < size.z / 2;
+  // Ground-plane distance from p to a box's footprint (0 inside it).
+  static float DistanceToFootprint(Vector3 p, Vector3 center, Vector3 size) {
+    const float dx = std::max(std::abs(p.x - center.x) - size.x / 2, 0.0f);
+    const float dz = std::max(std::abs(p.z - center.z) - size.z / 2, 0.0f);
+    return std::hypot(dx, dz);
   }
 };
 
@@ -105,7 +108,8 @@ TEST_F(NavMeshTest, WalksAroundAWallToAPointBehindItWithoutCrossingItsFootprint)
   Vector3 last = a->transform().position();
   WalkUntilArrived(a, 20, [&] {
     const Vector3 p = a->transform().position();
-    ASSERT_FALSE(InsideBox(p, {0, 1, 5}, {12 + 2 * a->radius * 0.9f, 2, 0.5f + 2 * a->radius * 0.9f})) << p.x << " " << p.z;
+    // Neither its centre nor its body (within a tenth of its radius) crosses the wall.
+    ASSERT_GE(DistanceToFootprint(p, {0, 1, 5}, {12, 2, 0.5f}), a->radius * 0.9f) << p.x << " " << p.z;
     walked += Vector3::Distance(p, last);
     last = p;
   });
