@@ -162,9 +162,11 @@ void NavMeshAgent::Update() {
 
 void NavMeshAgent::BeforeCrowdStep() {
   if (!surface_ && !Join()) return;
-  // Moved by something else since the last step: start again from where the object is.
+  // Moved by something else since the last step: start again from where the object is,
+  // for the same destination (one reached before is out of reach again).
   if (Vector3::Distance(transform().position(), placed_) > 1e-4f) {
     Leave();
+    arrived_ = false;
     if (!Join()) return;
   }
   const NavAgentParams p = Params();

@@ -249,6 +249,13 @@ TEST_F(NavMeshTest, StoppedWarpedAndMovedAgentsStayWhereTheyArePut) {
   EXPECT_NEAR(a->transform().position().x, 5, 0.5f);
   EXPECT_GT(a->transform().position().z, 0.5f);
 
+  // Moved after arriving: it walks back to its destination.
+  Seconds(8);
+  EXPECT_NEAR(a->transform().position().z, 15, 1e-3);
+  a->transform().SetPosition({0, 0, 10});
+  Seconds(3);
+  EXPECT_NEAR(a->transform().position().z, 15, 1e-3);
+
   ASSERT_TRUE(a->Warp({-5, 0, -5}));
   EXPECT_FALSE(a->hasPath());
   Seconds(1);
