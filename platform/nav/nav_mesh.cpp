@@ -65,6 +65,43 @@ class NearestOnIsland : public dtPolyQuery {
   int island_;
 };
 
+// Whether Detour tile data is laid out as its header says and its polygons point inside it:
+// a tile Detour reads past its end would be a crash, not an error.
+bool TileIsSound(const uint8_t* data, size_t size) {
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.polyCount < 0 || h.vertCount < 0 || h.maxLinkCount < 0 || h.detailMeshCount < 0 || h.detailVertCount < 0 ||
+      h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount != 0 || h.polyCount > 0xffff ||
+      h.vertCount > 0xffff || h.detailMeshCount != h.polyCount || h.maxLinkCount > h.polyCount * DT_VERTS_PER_POLYGON * 2 + 64 ||
+      h.detailVertCount > 0xffffff || h.detailTriCount > 0xffffff || h.bvNodeCount > h.polyCount * 2 + 1)
+    return false;
+  const size_t headerSize = static_cast<size_t>(dtAlign4(sizeof(dtMeshHeader)));
+  const size_t vertsSize = static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.vertCount));
+  const size_t polysSize = static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtPoly)) * h.polyCount));
+  const size_t expected =
+      headerSize + vertsSize + polysSize + static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount)) +
+      static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount)) +
+      static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount)) +
+      static_cast<size_t>(dtAlign4(4 * h.detailTriCount)) +
+      static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount));
+  if (expected != size) return false;
+  const size_t detailAt = headerSize + vertsSize + polysSize +
+                          static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount));
+  for (int i = 0; i < h.polyCount; ++i) {
+    dtPoly poly;
+    std::memcpy(&poly, data + headerSize + vertsSize + sizeof(dtPoly) * static_cast<size_t>(i), sizeof poly);
+    if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return false;
+    for (int k = 0; k < poly.vertCount; ++k)
+      if (poly.verts[k] >= h.vertCount) return false;
+    dtPolyDetail d;
+    std::memcpy(&d, data + detailAt + sizeof(dtPolyDetail) * static_cast<size_t>(i), sizeof d);
+    if (static_cast<int64_t>(d.vertBase) + d.vertCount > h.detailVertCount ||
+        static_cast<int64_t>(d.triBase) + d.triCount > h.detailTriCount)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 float NavPath::length() const {
@@ -115,6 +152,7 @@ std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<uint8_t>& data, std
     std::memcpy(&header, data.data() + at, sizeof header);
     if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION)
       return fail("the navigation data holds a tile of another Detour version");
+    if (!TileIsSound(data.data() + at, size)) return fail("a tile of the navigation data is garbled");
     // Detour keeps the tile and frees it with dtFree: hand it its own copy.
     auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
     if (!copy) return fail("out of memory for the navigation mesh");

@@ -7,7 +7,7 @@ namespace wm {
 namespace {
 
 constexpr char kMagic[8] = {'W', 'M', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr uint32_t kFormatVersion = 1;
+constexpr uint32_t kFormatVersion = 2;
 constexpr uint64_t kMaxData = 256ull << 20;  // far beyond any level; guards against a garbled count
 
 struct Header {
@@ -16,7 +16,15 @@ struct Header {
   uint32_t zero;
   uint64_t inputHash;
   uint64_t size;
+  uint64_t dataHash;
 };
+
+// FNV-1a of the data: a file damaged on disk is told from a good one.
+uint64_t Checksum(const std::vector<uint8_t>& data) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : data) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
 
 }  // namespace
 
@@ -34,6 +42,7 @@ bool WriteNavMeshFile(const std::filesystem::path& path, const NavMeshFile& file
   h.version = kFormatVersion;
   h.inputHash = file.inputHash;
   h.size = file.data.size();
+  h.dataHash = Checksum(file.data);
   std::filesystem::path tmp = path;
   tmp += ".tmp";
   {
@@ -75,6 +84,7 @@ NavFileRead ReadNavMeshFile(const std::filesystem::path& path, NavMeshFile& out,
   if (!in.read(reinterpret_cast<char*>(out.data.data()), static_cast<std::streamsize>(h.size)))
     return bad("truncated");
   if (in.peek() != std::char_traits<char>::eof()) return bad("has bytes after its data");
+  if (Checksum(out.data) != h.dataHash) return bad("damaged: its data does not match its checksum");
   return NavFileRead::Ok;
 }
 

@@ -3,7 +3,8 @@
 // read at scene load instead of baking.
 //
 // Layout (little-endian, this machine's): "WMNAVMSH", u32 format version, u32 zero,
-// u64 hash of the bake's inputs (NavBakeHash), u64 byte count, then the Detour tile data.
+// u64 hash of the bake's inputs (NavBakeHash), u64 byte count, u64 checksum of the data,
+// then the baked mesh data (nav_bake.h).
 // A file whose hash differs from the level's inputs is stale: the loader bakes instead.
 
 #include <cstdint>

@@ -82,6 +82,11 @@ TEST_F(BakeTest, LoadingUsesOnlyAFileBakedFromThisVerySceneryAndSaysWhyItBakesIn
       {"a truncated file",
        [](BakeTest& t) { fs::resize_file(t.MeshFile(), fs::file_size(t.MeshFile()) - 7); },
        "Yard-Yard.navmesh is unreadable (truncated)"},
+      {"a flipped byte", [](BakeTest& t) {
+         std::fstream f(t.MeshFile(), std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(200);
+         f.put('\x5a');
+       }, "Yard-Yard.navmesh is unreadable (damaged: its data does not match its checksum)"},
       {"no file", [](BakeTest& t) { fs::remove(t.MeshFile()); }, "no baked Yard-Yard.navmesh; baking at load"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // that cannot reach, and the same positions on every run.
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,13 @@ namespace wm {
 namespace {
 
 using testing::EngineTest;
+
+// The leading fields of a Detour tile header (magic, version, x, y, layer, user id, polygons).
+struct PolyCountProbe {
+  int magic, version, x, y, layer;
+  unsigned int userId;
+  int polyCount;
+};
 
 // A 40 x 40 m floor with its top at y = 0; scenery added per test, then the surface.
 class NavMeshTest : public EngineTest {
@@ -90,6 +98,34 @@ TEST_F(NavMeshTest, BakeRefusesWhatCannotCarryAnAgent) {
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.error.find("no walkable ground"), std::string::npos) << r.error;
   EXPECT_TRUE(r.data.empty());
+}
+
+TEST_F(NavMeshTest, DamagedMeshDataIsRefusedNotRead) {
+  Floor();
+  NavBakeResult r = BakeNavMesh(CollectNavGeometry(*level), {});
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_NE(NavMesh::FromData(r.data), nullptr);
+  constexpr size_t kFirstTile = 32;  // after the grid header and the first tile's byte count
+  struct Case {
+    const char* what;
+    void (*damage)(std::vector<uint8_t>&);
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not baked data", [](std::vector<uint8_t>& d) { d[0] ^= 0xff; }, "not a baked mesh"},
+      {"cut short", [](std::vector<uint8_t>& d) { d.resize(d.size() - 9); }, "truncated"},
+      {"bytes after its tiles", [](std::vector<uint8_t>& d) { d.push_back(0); }, "bytes after its tiles"},
+      {"a tile miscounting its polygons",
+       [](std::vector<uint8_t>& d) { d[kFirstTile + offsetof(PolyCountProbe, polyCount)] += 1; }, "garbled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> data = r.data;
+    c.damage(data);
+    std::string error;
+    EXPECT_EQ(NavMesh::FromData(data, &error), nullptr);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 TEST_F(NavMeshTest, WalksAroundAWallToAPointBehindItWithoutCrossingItsFootprint) {
