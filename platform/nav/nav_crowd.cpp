@@ -48,8 +48,7 @@ NavCrowd::~NavCrowd() { dtFreeCrowd(crowd_); }
 
 int NavCrowd::Add(Vector3 position, const NavAgentParams& params) {
   Vector3 on;
-  if (!mesh_.NearestPoint(position, {params.radius * 2 + 0.5f, params.height, params.radius * 2 + 0.5f}, on))
-    return -1;
+  if (!mesh_.NearestPoint(position, {kPlacementReach, params.height, kPlacementReach}, on)) return -1;
   const dtCrowdAgentParams p = ToDetour(params);
   const float pos[3] = {on.x, on.y, on.z};
   return crowd_->addAgent(pos, &p);

@@ -48,8 +48,11 @@ class NavCrowd {
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
 
-  /// Adds an agent at the mesh point nearest `position`; -1 when the crowd is full or no
-  /// mesh is within reach (twice the agent's radius across, its height up and down).
+  /// How far from the mesh, across, an agent may stand and still join it (metres): one
+  /// that stands in scenery is put beside it.
+  static constexpr float kPlacementReach = 4.0f;
+  /// Adds an agent at the mesh point nearest `position` (within kPlacementReach across and
+  /// its height up and down); -1 when the crowd is full or no mesh is within reach.
   int Add(Vector3 position, const NavAgentParams& params);
   void Remove(int agent);
   void SetParams(int agent, const NavAgentParams& params);

@@ -1,6 +1,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/engine.h"
 #include "platform/nav/ground_mover.h"
@@ -49,7 +50,16 @@ bool NavMeshAgent::Join() {
   }
   surface_ = s;
   slot_ = slot;
-  heightAboveMesh_ = at.y - s->crowd()->State(slot).position.y;
+  const Vector3 on = s->crowd()->State(slot).position;
+  if (GroundDistance(at, on) > radius && !reportedOffMesh_) {
+    reportedOffMesh_ = true;
+    char text[128];
+    std::snprintf(text, sizeof text, "it stands off the navigation mesh; put on it %.1f m away, at (%.2f, %.2f, %.2f)",
+                  static_cast<double>(GroundDistance(at, on)), static_cast<double>(on.x), static_cast<double>(on.y),
+                  static_cast<double>(on.z));
+    engine().log.Warning(gameObject().name + " (NavMeshAgent): " + text);
+  }
+  heightAboveMesh_ = at.y - on.y;
   placed_ = at;
   requested_ = false;
   if (hasPath_ && !arrived_) Request();

@@ -12,6 +12,8 @@
 //   reached makes the path end at the reachable point closest to it, `pathStatus`
 //   PathPartial. The path is searched during the next physics step: `pathPending` until then.
 // - Something else moving the object (a script, Warp) puts the agent where the object is.
+// - An agent standing off the mesh (in scenery, say) joins it at the nearest mesh point
+//   within a few metres, with a warning; farther away it does not join.
 // - Without any navigation surface in the scene the path is the straight line over the
 //   ground plane (ground_mover.h), walked in Update, known at once (never pending).
 // - `velocity` is the motion per second of the last step (world axes), zero at rest or

@@ -101,7 +101,7 @@ void NavMeshSurface::LoadOrBake() {
 bool NavMeshSurface::Reaches(const NavMeshAgent& agent) const {
   if (!mesh_) return false;
   Vector3 on;
-  const float r = agent.radius * 2 + 0.5f;
+  const float r = NavCrowd::kPlacementReach;
   return mesh_->NearestPoint(agent.transform().position(), {r, agent.height, r}, on);
 }
 

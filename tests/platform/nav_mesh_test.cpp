@@ -300,9 +300,17 @@ TEST_F(NavMeshTest, StoppedWarpedAndMovedAgentsStayWhereTheyArePut) {
   EXPECT_EQ(a->velocity(), Vector3::zero());
 }
 
-TEST_F(NavMeshTest, AnAgentFarFromEveryMeshIsRefusedWithAnError) {
+TEST_F(NavMeshTest, AnAgentStandingInSceneryIsPutBesideItAndOneFarFromEveryMeshIsRefused) {
   Floor();
+  Box("Kiosk", {0, 1, 5}, {3, 2, 3});
   Surface();
+  NavMeshAgent* inside = Agent("Vendor", {0, 0, 5});
+  ASSERT_TRUE(inside->isOnNavMesh());
+  EXPECT_TRUE(engine.log.Contains("Vendor (NavMeshAgent): it stands off the navigation mesh; put on it"));
+  ASSERT_TRUE(inside->SetDestination({0, 0, 12}));
+  Seconds(5);
+  EXPECT_NEAR(inside->transform().position().z, 12, 1e-3);
+
   NavMeshAgent* a = Agent("Bird", {0, 30, 0});
   EXPECT_FALSE(a->SetDestination({1, 0, 1}));
   EXPECT_FALSE(a->isOnNavMesh());
