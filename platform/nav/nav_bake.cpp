@@ -4,10 +4,9 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
-#include <cmath>
-#include <cstring>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -17,15 +16,14 @@ namespace {
 // Bumped whenever the bake's output for the same input changes.
 constexpr uint32_t kBakeVersion = 4;
 
-struct HeightfieldDeleter {
+struct RecastDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
   void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
   void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
   void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 template <class T>
-using RcPtr = std::unique_ptr<T, HeightfieldDeleter>;
+using RcPtr = std::unique_ptr<T, RecastDeleter>;
 
 NavBakeResult Fail(std::string why) {
   NavBakeResult r;

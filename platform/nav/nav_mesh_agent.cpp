@@ -45,7 +45,9 @@ bool NavMeshAgent::Join() {
   sent_ = Params();
   const int slot = s->crowd()->Add(at, sent_);
   if (slot < 0) {
-    engine().log.Error(gameObject().name + " (NavMeshAgent): the crowd of " + s->gameObject().name + " is full");
+    if (!reportedFull_)
+      engine().log.Error(gameObject().name + " (NavMeshAgent): the crowd of " + s->gameObject().name + " is full");
+    reportedFull_ = true;
     return false;
   }
   surface_ = s;

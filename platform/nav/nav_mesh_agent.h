@@ -107,7 +107,8 @@ class NavMeshAgent : public Behaviour {
   NavMeshPathStatus arrivedStatus_ = NavMeshPathStatus::PathComplete;
   float heightAboveMesh_ = 0;
   Vector3 placed_;
-  bool reportedOffMesh_ = false;
+  bool reportedOffMesh_ = false;  // each said once per agent, not every step
+  bool reportedFull_ = false;
 };
 
 }  // namespace wm
