@@ -1,4 +1,4 @@
-// waymark: plays the campaign, runs scripted playthroughs, checks content.
+// waymark: plays the campaign, runs scripted playthroughs, checks content, bakes navigation meshes.
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/autoplayer.h"
+#include "app/bake.h"
 #include "app/content_dir.h"
 #include "app/play.h"
 #include "app/runner.h"
@@ -117,6 +118,10 @@ static int Main(int argc, char** argv) {
   CLI::App* checkCmd = app.add_subcommand("check", "Check every scene file and template of a content folder");
   checkCmd->add_option("dir", checkDir, "Content folder (default: the bundled content)");
 
+  std::string bakeDir;
+  CLI::App* bakeCmd = app.add_subcommand("bake", "Bake the navigation meshes of a content folder next to its scenes");
+  bakeCmd->add_option("dir", bakeDir, "Content folder (default: the bundled content)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -126,6 +131,8 @@ static int Main(int argc, char** argv) {
   wm::RegisterAllTypes();
 
   if (*runCmd) return Run(run);
+  if (*bakeCmd) return wm::BakeContent(bakeDir.empty() ? wm::BundledContentDir() : std::filesystem::path(bakeDir),
+                                       std::cout, std::cerr);
   if (*shotCmd) {
     if (std::sscanf(shotSize.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 || shot.height <= 0 ||
         shot.width > 8192 || shot.height > 8192) {

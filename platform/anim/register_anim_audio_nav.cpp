@@ -4,6 +4,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_surface.h"
 #include "platform/render/camera.h"
 
 namespace wm {
@@ -15,6 +16,7 @@ void RegisterAnimAudioNavTypes() {
   r.Register<AudioSource>();
   r.Register<Camera>();
   r.Register<NavMeshAgent>();
+  r.Register<NavMeshSurface>();
 }
 
 }  // namespace wm

@@ -95,6 +95,8 @@ void Engine::RunPhysicsSteps() {
     RunStartPoint();
     time.inFixedStep = true;
     Dispatch(kHookFixedUpdate);
+    // Agents move first, so the physics step places their colliders and sees their triggers.
+    if (navigationStep) navigationStep(time.fixedDeltaTime);
     if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
     time.inFixedStep = false;
   }

@@ -63,6 +63,7 @@ class Engine {
 
   /// Systems installed by platform modules; the frame calls them at their place.
   std::function<void(float)> physicsStep;   ///< one physics step (integrate, overlaps, trigger and collision hooks)
+  std::function<void(float)> navigationStep;  ///< one step of the navigation agents' crowds, before the physics step
   std::function<void()> uiEvents;           ///< delivers clicks and value changes
   std::function<void()> guiBegin, guiEnd;   ///< brackets the immediate-mode GUI pass
 

@@ -231,21 +231,22 @@ class Checker {
       size_t i = std::stoul(index);
       return i < list.size() ? list[i] : Json{};
     };
-    std::string path;
+    std::vector<std::string> names;
     Json object = element(root_.find("objects"), seg[1]);
     size_t at = 2;
-    for (;;) {
-      if (!object.valid() || !object.is_object()) return path.empty() ? "" : path + ": ";
+    while (object.valid() && object.is_object()) {
       Json name = object.find("name");
-      path += (path.empty() ? "" : "/") + (name.valid() && name.is_string() ? std::string(name.str()) : "(unnamed)");
-      if (at + 1 < seg.size() && seg[at] == "children") {
-        object = element(object.find("children"), seg[at + 1]);
-        at += 2;
-        continue;
-      }
-      break;
+      names.push_back(name.valid() && name.is_string() ? std::string(name.str()) : "(unnamed)");
+      if (at + 1 >= seg.size() || seg[at] != "children") break;
+      object = element(object.find("children"), seg[at + 1]);
+      at += 2;
     }
-    std::string out = path + ": ";
+    if (names.empty()) return {};
+    if (names.size() > 8) names.erase(names.begin() + 4, names.end() - 4), names.insert(names.begin() + 4, "…");
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : "/") + n;
+    out += ": ";
+    if (!object.valid() || !object.is_object()) return out;
     if (at + 1 < seg.size() && seg[at] == "components") {
       Json component = element(object.find("components"), seg[at + 1]);
       Json type = component.valid() && component.is_object() ? component.find("type") : Json{};
