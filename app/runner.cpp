@@ -92,6 +92,8 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     driver.StampComingFrame(script.dt);
     engine.Frame(script.dt);
     watcher->Check(engine, session.trace());
+    if (options.afterFrame) options.afterFrame(engine);
+    if (options.stopAt && engine.time.unscaledTime() + eps >= *options.stopAt) return RunOutcome{};
   }
 
   for (std::string& m : CheckExpectations(script.expect, session.trace().events())) failed.push_back(std::move(m));

@@ -371,5 +371,29 @@ TEST_F(SceneFileTest, ContentFolderLoadsScenesAndTemplatesAndChecksEveryFile) {
                                       dir + "/templates/Two.json:/objects: a template holds exactly one root object, found 2"}));
 }
 
+// A scene loaded again is not checked again while its file is unchanged, but an edited file is
+// read, checked and built as it now stands (a broken edit loads nothing).
+TEST_F(SceneFileTest, SceneLoadedAgainFollowsItsFileOnDisk) {
+  auto scene = [](const std::string& name, int level) {
+    return R"({"assets": [{"type": "Sprite", "name": "logo"}], "objects": [{"name": ")" + name +
+           R"(", "components": [{"type": "SfLamp", "level": )" + std::to_string(level) + R"(, "icon": "asset:logo"}]}]})";
+  };
+  ContentDir dir({{"scenes/S.json", scene("A", 1)}});
+  InstallContent(engine, dir.root);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(engine.scenes.LoadSceneNow("S"));
+    ASSERT_NE(At("A"), nullptr);
+    EXPECT_EQ(At("A")->GetComponent<SfLamp>()->level, 1);
+    EXPECT_NE(At("A")->GetComponent<SfLamp>()->icon.Get(), nullptr);
+  }
+  std::ofstream(dir.root / "scenes/S.json") << scene("B", 2);
+  ASSERT_TRUE(engine.scenes.LoadSceneNow("S"));
+  EXPECT_EQ(engine.Find("A"), nullptr);
+  EXPECT_EQ(At("B")->GetComponent<SfLamp>()->level, 2);
+  std::ofstream(dir.root / "scenes/S.json") << R"({"objects": [{"name": "C", "components": [{"type": "NoSuchType"}]}]})";
+  EXPECT_FALSE(engine.scenes.LoadSceneNow("S"));
+  EXPECT_EQ(engine.Find("C"), nullptr);
+}
+
 }  // namespace
 }  // namespace wm
