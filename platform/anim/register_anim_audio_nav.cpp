@@ -2,6 +2,7 @@
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/render/camera.h"
@@ -13,6 +14,7 @@ void RegisterAnimAudioNavTypes() {
   r.Register<Animator>();
   r.Register<Animation>();
   r.Register<AudioSource>();
+  r.Register<AudioListener>();
   r.Register<Camera>();
   r.Register<NavMeshAgent>();
 }
