@@ -4,6 +4,9 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/sound_settings.h"
+#include "platform/audio/speed_sound.h"
+#include "platform/audio/trigger_sound.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/render/camera.h"
 
@@ -15,6 +18,9 @@ void RegisterAnimAudioNavTypes() {
   r.Register<Animation>();
   r.Register<AudioSource>();
   r.Register<AudioListener>();
+  r.Register<SoundSettings>();
+  r.Register<SpeedSound>();
+  r.Register<TriggerSound>();
   r.Register<Camera>();
   r.Register<NavMeshAgent>();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // AudioListener: the ears of the scene. Spatial sources are heard from the
-// latest enabled listener; a scene without one hears from its main camera.
+// most recently enabled listener still enabled (put one on each camera object:
+// the camera switched on last is the one heard from); with none, from the
+// main camera.
 
 #include "platform/core/component.h"
 
@@ -11,7 +13,7 @@ class Engine;
 class AudioListener : public Behaviour {
   WM_COMPONENT(AudioListener, Behaviour)
 
-  /// The listener the engine hears from (the latest enabled one), or null.
+  /// The listener the engine hears from (the latest enabled one still enabled), or null.
   static AudioListener* Current(Engine& engine);
 
   void OnEnable() override;
