@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     target->add_option("--level", play.level, "Play level N through the level-select screen")->check(CLI::PositiveNumber);
     target->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
         ->check(CLI::PositiveNumber);
+    target->add_flag("!--no-sound", play.sound, "Do not open the sound device");
   }
 
   RunArgs run;
