@@ -183,7 +183,7 @@ TEST_F(TemplateTest, BrokenTemplateIsRefusedAndAnUnloadedOneMakesNothing) {
     FAIL() << "expected SceneFileError";
   } catch (const SceneFileError& e) {
     EXPECT_EQ(e.errors(), (std::vector<std::string>{
-                              "templates/Bad.json:/objects/0/components/0/buddy: no object at path 'Elsewhere'"}));
+                              "templates/Bad.json:/objects/0/components/0/buddy: Bad: TplPart.buddy: no object at path 'Elsewhere'"}));
   }
   Template* bad = engine.Service<AssetLibrary>().Find<Template>("Bad");
   ASSERT_TRUE(bad);
