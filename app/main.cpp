@@ -30,7 +30,7 @@ int Check(const std::string& dir) {
 }
 
 struct RunArgs {
-  std::string script, scenes, trace;
+  std::string script, scenes, trace, soundOut;
   std::optional<std::string> dataDir;
   bool autoplay = false;
 };
@@ -51,6 +51,7 @@ int Run(const RunArgs& a) {
   wm::RunOptions options;
   options.scenes = a.scenes.empty() ? wm::BundledContentDir() : std::filesystem::path(a.scenes);
   options.dataDir = a.dataDir;
+  if (!a.soundOut.empty()) options.soundOut = a.soundOut;
   std::ofstream traceFile;
   if (a.trace == "-") {
     options.traceOut = &std::cout;
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   runCmd->add_option("--scenes", run.scenes, "Content folder (default: the bundled content)");
   runCmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for standard output");
   runCmd->add_option("--data-dir", run.dataDir, "Keep the store in this directory (default: in memory)");
+  runCmd->add_option("--sound-out", run.soundOut, "Mix the run's sound in step with its frames and write it to FILE (WAV)");
   runCmd->add_flag("--autoplay", run.autoplay, "Let the autoplay bot act every frame between the script's steps");
 
   std::string checkDir;

@@ -27,6 +27,9 @@ struct RunOptions {
   std::ostream* traceOut = nullptr;
   /// Called every frame after the steps due (optional; `run --autoplay`).
   Autoplayer* autoplayer = nullptr;
+  /// Mixes the run's sound in step with its frames (each frame's unscaled time in samples) and
+  /// writes it here as a WAV file (optional; `run --sound-out`).
+  std::optional<std::filesystem::path> soundOut;
 };
 
 struct RunOutcome {

@@ -1,6 +1,7 @@
 #include "platform/audio/wav_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -117,6 +118,33 @@ bool LoadWavFile(const std::filesystem::path& path, const std::string& name, Sou
     return false;
   }
   return true;
+}
+
+bool WriteStereoWavFile(const std::filesystem::path& path, const std::vector<float>& stereo) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  const uint32_t dataBytes = static_cast<uint32_t>(stereo.size() * 2);
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.put(static_cast<char>(v & 0xFF));
+    out.put(static_cast<char>(v >> 8));
+  };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(kFormatPcm);
+  u16(2);
+  u32(kMixRate);
+  u32(kMixRate * 4);
+  u16(4);
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  for (float v : stereo) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
+  return static_cast<bool>(out);
 }
 
 }  // namespace wm
