@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "app/content_dir.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/wav_file.h"
 
 namespace wm {
 namespace {
@@ -45,6 +47,19 @@ void BM_Mix32Voices10ms(benchmark::State& state) {
   state.counters["voices"] = mixer.activeVoices();
 }
 BENCHMARK(BM_Mix32Voices10ms)->Unit(benchmark::kMicrosecond);
+
+// Loading the longest clip of the campaign (8 s of music at 22.05 kHz, resampled to 48 kHz):
+// what the first play of a clip costs the game thread.
+void BM_LoadMusicClip(benchmark::State& state) {
+  const auto path = BundledContentDir() / "audio" / "LevelMusic.wav";
+  for (auto _ : state) {
+    SoundClip clip;
+    std::string error;
+    if (!LoadWavFile(path, "LevelMusic", clip, error)) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(clip.samples.data());
+  }
+}
+BENCHMARK(BM_LoadMusicClip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wm

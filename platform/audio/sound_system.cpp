@@ -6,6 +6,7 @@
 #include "platform/audio/wav_file.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/scene/assets.h"
 
 namespace wm {
 
@@ -24,6 +25,11 @@ const SoundClip* SoundSystem::Clip(const std::string& name, Log& log) {
 }
 
 // A full ring (the mixing side stalled) drops the command; droppedCommands() counts it.
+void SoundSystem::Preload(Engine& engine) {
+  for (const auto& asset : engine.Service<AssetLibrary>().all())
+    if (dynamic_cast<const AudioClip*>(asset.get())) Clip(asset->name, engine.log);
+}
+
 void SoundSystem::AddClip(SoundClip clip) {
   auto& slot = clips_[clip.name];
   if (slot) replaced_.push_back(std::move(slot));
@@ -93,7 +99,13 @@ void SoundSystem::Render(float* stereo, int frames) {
   mixer_.Mix(stereo, frames);
 }
 
-void InstallSound(Engine& engine, std::shared_ptr<SoundSystem> sound) { engine.SetService<SoundSystem>(std::move(sound)); }
+void InstallSound(Engine& engine, std::shared_ptr<SoundSystem> sound) {
+  std::weak_ptr<SoundSystem> weak = sound;
+  engine.scenes.AddActivatedListener([&engine, weak](const std::string&) {
+    if (auto s = weak.lock(); s && FindSound(engine) == s.get()) s->Preload(engine);
+  });
+  engine.SetService<SoundSystem>(std::move(sound));
+}
 
 SoundSystem* FindSound(Engine& engine) { return engine.FindService<SoundSystem>(); }
 

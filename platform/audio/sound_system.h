@@ -35,6 +35,9 @@ class SoundSystem {
   /// The clip of that name, loaded and resampled on first use; null when its file is missing
   /// or bad, which is one warning in `log` per clip (the game goes on, silently for that clip).
   const SoundClip* Clip(const std::string& name, Log& log);
+  /// Loads every clip the asset library names that is not loaded yet, so a cue's first play
+  /// costs nothing (InstallSound calls it whenever a scene becomes active).
+  void Preload(Engine& engine);
   /// Adds a clip made in memory (tests, tools) under its name; later plays of that name use it.
   void AddClip(SoundClip clip);
   /// Starts a voice (see Mixer::Play). A clip that cannot load plays nothing.
@@ -71,8 +74,8 @@ class SoundSystem {
   ListenerPose listener_;
 };
 
-/// Makes sound part of this engine: sources start feeding `sound`. The caller (the device, a
-/// test) keeps its own reference to call Render.
+/// Makes sound part of this engine: sources start feeding `sound`, and each scene's clips load as
+/// it becomes active. The caller (the device, a test) keeps its own reference to call Render.
 void InstallSound(Engine& engine, std::shared_ptr<SoundSystem> sound);
 /// The engine's sound system, or null when none is installed.
 SoundSystem* FindSound(Engine& engine);
