@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/ogg_file.h"
 #include "platform/audio/wav_file.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
@@ -17,7 +18,13 @@ const SoundClip* SoundSystem::Clip(const std::string& name, Log& log) {
   if (it != clips_.end()) return it->second.get();
   auto clip = std::make_unique<SoundClip>();
   std::string error;
-  if (!LoadWavFile(dir_ / (name + ".wav"), name, *clip, error)) {
+  // <name>.wav, else <name>.ogg; a file that is there but bad is reported as it is.
+  const auto wav = dir_ / (name + ".wav"), ogg = dir_ / (name + ".ogg");
+  std::error_code ec;
+  const bool ok = std::filesystem::exists(ogg, ec) && !std::filesystem::exists(wav, ec)
+                      ? LoadOggFile(ogg, name, *clip, error)
+                      : LoadWavFile(wav, name, *clip, error);
+  if (!ok) {
     log.Warning("sound: clip \"" + name + "\" plays silently: " + error);
     clip.reset();
   }

@@ -26,7 +26,7 @@ class Log;
 
 class SoundSystem {
  public:
-  /// Clips are read from `audioDir`/<clip name>.wav when first played.
+  /// Clips are read from `audioDir`/<clip name>.wav (or .ogg) when their scene loads or first played.
   explicit SoundSystem(std::filesystem::path audioDir);
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
