@@ -7,7 +7,7 @@
 
 #include "app/content_dir.h"
 #include "platform/audio/mixer.h"
-#include "platform/audio/wav_file.h"
+#include "platform/audio/sound_file.h"
 
 namespace wm {
 namespace {
@@ -55,7 +55,7 @@ void BM_LoadMusicClip(benchmark::State& state) {
   for (auto _ : state) {
     SoundClip clip;
     std::string error;
-    if (!LoadWavFile(path, "LevelMusic", clip, error)) state.SkipWithError(error.c_str());
+    if (!LoadSoundFile(path, "LevelMusic", clip, error)) state.SkipWithError(error.c_str());
     benchmark::DoNotOptimize(clip.samples.data());
   }
 }

@@ -1,8 +1,6 @@
 #include "platform/audio/ogg_file.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #define STB_VORBIS_HEADER_ONLY
 #include "stb_vorbis.h"
@@ -27,20 +25,6 @@ bool DecodeOgg(const std::vector<unsigned char>& bytes, const std::string& name,
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = pcm[i] / 32768.0f;
   std::free(pcm);  // stb_vorbis hands over a malloc'd buffer
   out = MakeSoundClip(name, channels, rate, samples);
-  return true;
-}
-
-bool LoadOggFile(const std::filesystem::path& path, const std::string& name, SoundClip& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.generic_string() + ": cannot be read";
-    return false;
-  }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!DecodeOgg(bytes, name, out, error)) {
-    error = path.generic_string() + ": " + error;
-    return false;
-  }
   return true;
 }
 

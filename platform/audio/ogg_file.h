@@ -2,7 +2,6 @@
 // Ogg Vorbis files, decoded with stb_vorbis (libstb) into a SoundClip at the mixer's rate.
 // For long clips (music) where a WAV would be large.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,5 @@ namespace wm {
 
 /// Decodes an Ogg Vorbis stream held in memory (mono or stereo). False with the reason in `error`.
 bool DecodeOgg(const std::vector<unsigned char>& bytes, const std::string& name, SoundClip& out, std::string& error);
-/// Reads and decodes an Ogg Vorbis file; false with the reason in `error` (naming the file).
-bool LoadOggFile(const std::filesystem::path& path, const std::string& name, SoundClip& out, std::string& error);
 
 }  // namespace wm

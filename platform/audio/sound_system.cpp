@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_listener.h"
-#include "platform/audio/ogg_file.h"
-#include "platform/audio/wav_file.h"
+#include "platform/audio/sound_file.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/assets.h"
@@ -21,9 +20,8 @@ const SoundClip* SoundSystem::Clip(const std::string& name, Log& log) {
   // <name>.wav, else <name>.ogg; a file that is there but bad is reported as it is.
   const auto wav = dir_ / (name + ".wav"), ogg = dir_ / (name + ".ogg");
   std::error_code ec;
-  const bool ok = std::filesystem::exists(ogg, ec) && !std::filesystem::exists(wav, ec)
-                      ? LoadOggFile(ogg, name, *clip, error)
-                      : LoadWavFile(wav, name, *clip, error);
+  const bool oggOnly = std::filesystem::exists(ogg, ec) && !std::filesystem::exists(wav, ec);
+  const bool ok = LoadSoundFile(oggOnly ? ogg : wav, name, *clip, error);
   if (!ok) {
     log.Warning("sound: clip \"" + name + "\" plays silently: " + error);
     clip.reset();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace wm {
 
@@ -103,20 +102,6 @@ bool DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name,
     }
   }
   out = MakeSoundClip(name, channels, static_cast<int>(rate), samples);
-  return true;
-}
-
-bool LoadWavFile(const std::filesystem::path& path, const std::string& name, SoundClip& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.generic_string() + ": cannot be read";
-    return false;
-  }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!DecodeWav(bytes, name, out, error)) {
-    error = path.generic_string() + ": " + error;
-    return false;
-  }
   return true;
 }
 

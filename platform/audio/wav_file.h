@@ -12,8 +12,6 @@ namespace wm {
 
 /// Decodes a WAV file held in memory. On failure returns false and says why in `error`.
 bool DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name, SoundClip& out, std::string& error);
-/// Reads and decodes a WAV file; false with the reason in `error` (naming the file).
-bool LoadWavFile(const std::filesystem::path& path, const std::string& name, SoundClip& out, std::string& error);
 /// Writes interleaved stereo floats (-1..1) at kMixRate as a 16-bit WAV file; false when it
 /// cannot be written.
 bool WriteStereoWavFile(const std::filesystem::path& path, const std::vector<float>& stereo);

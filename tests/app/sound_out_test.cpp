@@ -10,7 +10,7 @@
 #include "app/runner.h"
 #include "app/script.h"
 #include "game/register_game.h"
-#include "platform/audio/wav_file.h"
+#include "platform/audio/sound_file.h"
 #include "platform/sound_fixture.h"
 
 namespace wm {
@@ -35,7 +35,7 @@ TEST(SoundOutTest, TheFailurePopupsTimeScaleLeavesMusicAndCuesAtNormalSpeed) {
 
   SoundClip mix;
   std::string error;
-  ASSERT_TRUE(LoadWavFile(wav, "mix", mix, error)) << error;
+  ASSERT_TRUE(LoadSoundFile(wav, "mix", mix, error)) << error;
   std::filesystem::remove(wav);
   EXPECT_NEAR(mix.seconds(), 75.0, 0.02);
   auto left = [&](double from, double to) {

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "app/content_dir.h"
-#include "platform/audio/wav_file.h"
+#include "platform/audio/sound_file.h"
 #include "platform/scene/content_folder.h"
 
 namespace wm {
@@ -29,7 +29,7 @@ TEST(AudioClipsTest, EveryDeclaredClipIsAWavOfTheDeclaredLengthAndLoopsWrapSmoot
       const std::string name = a["name"];
       SoundClip clip;
       std::string error;
-      ASSERT_TRUE(LoadWavFile(content / "audio" / (name + ".wav"), name, clip, error)) << error;
+      ASSERT_TRUE(LoadSoundFile(content / "audio" / (name + ".wav"), name, clip, error)) << error;
       EXPECT_NEAR(clip.seconds(), a.value("length", 0.0), 0.005) << name;
       EXPECT_LT(*std::max_element(clip.samples.begin(), clip.samples.end()), 1.0f) << name << " clips";
       // The step from the last frame into the first (the guard frame) is no larger than the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/ogg_file.h"
+#include "platform/audio/sound_file.h"
 #include "sound_fixture.h"
 
 namespace wm {
@@ -12,7 +13,7 @@ TEST(OggFileTest, ATone440DecodesToTheMixersRateAtItsPitch) {
   // 0.25 s of 440 Hz at amplitude 0.49, 22.05 kHz mono (oggenc -q 0 of a tone of our own).
   SoundClip clip;
   std::string error;
-  ASSERT_TRUE(LoadOggFile(WAYMARK_TESTS_DIR "/platform/data/tone440.ogg", "tone", clip, error)) << error;
+  ASSERT_TRUE(LoadSoundFile(WAYMARK_TESTS_DIR "/platform/data/tone440.ogg", "tone", clip, error)) << error;
   EXPECT_EQ(clip.channels, 1);
   EXPECT_NEAR(clip.seconds(), 0.25, 0.002);
   EXPECT_NEAR(testing::Peak(clip.samples), 0.49f, 0.05f);
@@ -22,7 +23,7 @@ TEST(OggFileTest, ATone440DecodesToTheMixersRateAtItsPitch) {
 
   EXPECT_FALSE(DecodeOgg({'R', 'I', 'F', 'F', 0, 0, 0, 0}, "x", clip, error));
   EXPECT_EQ(error, "not an Ogg Vorbis stream");
-  EXPECT_FALSE(LoadOggFile("/nonexistent/x.ogg", "x", clip, error));
+  EXPECT_FALSE(LoadSoundFile("/nonexistent/x.ogg", "x", clip, error));
   EXPECT_EQ(error, "/nonexistent/x.ogg: cannot be read");
 }
 
