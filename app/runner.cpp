@@ -98,6 +98,8 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     mixUpTo(engine.time.unscaledTime() + script.dt);
     engine.Frame(script.dt);
     watcher->Check(engine, session.trace());
+    if (options.afterFrame) options.afterFrame(engine);
+    if (options.stopAt && engine.time.unscaledTime() + eps >= *options.stopAt) return RunOutcome{};
   }
   mixUpTo(engine.time.unscaledTime());
   if (options.soundOut && !WriteStereoWavFile(*options.soundOut, mixed))

@@ -140,7 +140,11 @@ class Engine {
 
   // ---------------------------------------------------- engine-internal
   void MarkHierarchyDirty() { listsDirty_ = true; }
+  /// Brings the active state of the objects and everything below them up to date. All the
+  /// changed objects take their new state first; then their components' Awake/OnEnable (or
+  /// OnDisable) run in hierarchy order, so a hook can find any object that wakes with it.
   void RefreshActive(GameObject& go);
+  void RefreshActive(const std::vector<GameObject*>& tops);
   void QueueStart(Behaviour& b);
   void RunStartPoint();
   void ActivateBehaviour(Behaviour& b);
@@ -155,6 +159,12 @@ class Engine {
   void RunDestroyHooks(GameObject& go);
   void ForEachObjectUntil(const std::function<bool(GameObject&)>& fn) const;
   void RunPhysicsSteps();
+  struct ActiveChange {
+    ObjectId object;
+    bool active;
+  };
+  void MarkActive(GameObject& go, std::vector<ActiveChange>& changed);
+  void RunActiveHooks(const ActiveChange& change);
   /// Logs a warning the first time one of the frame's round caps cuts work short.
   void WarnCapOnce(bool& warned, const std::string& text);
 

@@ -5,6 +5,15 @@
 namespace wm {
 
 namespace {
+std::vector<GameObject*> RootPointers(const Scene& s) {
+  std::vector<GameObject*> out;
+  out.reserve(s.rootObjects().size());
+  for (auto& r : s.rootObjects()) out.push_back(r.get());
+  return out;
+}
+}  // namespace
+
+namespace {
 class BuilderSource : public SceneSource {
  public:
   explicit BuilderSource(SceneBuilder b) : builder_(std::move(b)) {}
@@ -167,8 +176,9 @@ void SceneManager::Activate() {
   job_.reset();
   s->loaded_ = true;
   engine_.MarkHierarchyDirty();
-  // Every object active in the file wakes, in scene order, before any Start.
-  for (size_t i = 0; i < s->roots_.size(); ++i) engine_.RefreshActive(*s->roots_[i]);
+  // Every object active in the file wakes, in scene order, before any Start; all of them are
+  // findable before the first Awake.
+  engine_.RefreshActive(RootPointers(*s));
   if (building_ && building_->op) {
     building_->op->progress_ = 1.0f;
     building_->op->done_ = true;
@@ -229,7 +239,7 @@ void SceneManager::UnloadAll() {
   // Removal hooks run while every object is still there, then everything goes.
   for (auto& s : old) {
     s->loaded_ = false;
-    for (size_t i = 0; i < s->roots_.size(); ++i) engine_.RefreshActive(*s->roots_[i]);
+    engine_.RefreshActive(RootPointers(*s));
   }
   for (auto& s : old)
     while (!s->roots_.empty()) engine_.DestroyNow(*s->roots_.back());
