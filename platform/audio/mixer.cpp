@@ -6,6 +6,11 @@
 
 namespace wm {
 
+namespace {
+// 0..1, with NaN as 0: a broken value from a scene or script is silence, never a NaN in the sum.
+float Unit(float x) { return x > 0 ? (x < 1 ? x : 1) : 0; }
+}  // namespace
+
 float Mixer::DistanceGain(float distance, float minDistance, float maxDistance) {
   const float near = std::max(minDistance, 1e-3f);
   if (!(distance > near)) return 1;  // NaN too
@@ -15,8 +20,8 @@ float Mixer::DistanceGain(float distance, float minDistance, float maxDistance) 
 
 StereoGain Mixer::Gains(const VoiceParams& p, float volumeScale, const ListenerPose& listener) {
   if (p.mute) return {0, 0};
-  const float g = std::clamp(p.volume, 0.0f, 1.0f) * std::max(volumeScale, 0.0f);
-  const float blend = std::clamp(p.spatialBlend, 0.0f, 1.0f);
+  const float g = Unit(p.volume) * (volumeScale > 0 ? volumeScale : 0.0f);
+  const float blend = Unit(p.spatialBlend);
   if (blend <= 0) return {g, g};
   const Vector3 d = p.position - listener.position;
   const float dist = d.magnitude();
@@ -127,7 +132,9 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
   float gl = v.gain.left, gr = v.gain.right;
   const float dl = (target.left - gl) / static_cast<float>(len);
   const float dr = (target.right - gr) / static_cast<float>(len);
-  const double step = std::clamp(v.params.pitch, kMinPitch, kMaxPitch);
+  // A broken pitch (NaN from a script, say) plays at normal speed rather than derailing the cursor.
+  const float pitch = v.params.pitch;
+  const double step = std::isnan(pitch) ? 1.0 : std::clamp(pitch, kMinPitch, kMaxPitch);
   const float* s = c.samples.data();
   // A loop interpolates into the guard frame (its first frame again); a one-shot's last
   // frame fades toward silence instead, on the slow path below.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/audio/mixer.h"
 #include "sound_fixture.h"
 
@@ -88,6 +90,30 @@ TEST(MixerTest, ALoopWrapsWithoutAClick) {
     EXPECT_LT(LargestStep(left), 1.2f * slope) << c.clip.name;
     EXPECT_GT(Rms(Channel(MixFor(m, 0.1), 0)), 0.3f) << c.clip.name;  // still going after many wraps
   }
+}
+
+TEST(MixerTest, BrokenParametersNeverReachTheOutput) {
+  const SoundClip tone = Tone("tone", 440, 0.1);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  VoiceParams cases[5];
+  cases[0].pitch = nan;
+  cases[1].pitch = inf;
+  cases[2].volume = nan;
+  cases[3].spatialBlend = 1, cases[3].position = {nan, 0, 0};
+  cases[4].spatialBlend = nan, cases[4].minDistance = -1, cases[4].maxDistance = nan;
+  for (const VoiceParams& p : cases) {
+    Mixer m;
+    m.Play(1, &tone, true, false, nan, p);  // a NaN one-shot scale too
+    m.Play(2, &tone, true, false, 1, p);
+    for (float x : MixFor(m, 0.2)) ASSERT_TRUE(std::isfinite(x) && std::fabs(x) <= 1.0f);
+    EXPECT_EQ(m.activeVoices(), 0);  // and every voice still ends
+  }
+  // A broken voice is silent; the good one beside it is heard as it is.
+  Mixer m;
+  m.Play(1, &tone, true, false, nan, {});
+  m.Play(2, &tone, true, false, 1, cases[2]);
+  m.Play(3, &tone, true, false, 1, {});
+  EXPECT_NEAR(Peak(MixFor(m, 0.05)), 0.5f, 1e-4f);
 }
 
 TEST(MixerTest, PitchChangesTheSpeedOfTheSampleClock) {
