@@ -11,6 +11,7 @@
 #include "platform/audio/sound_settings.h"
 #include "platform/audio/sound_system.h"
 #include "platform/audio/wav_file.h"
+#include "platform/packages/vehicle_settings.h"
 #include "platform/scene/content_folder.h"
 #include "platform/scene/scene_file_error.h"
 
@@ -19,6 +20,19 @@ namespace wm {
 namespace {
 
 RunOutcome Bad(std::string message) { return RunOutcome{2, {std::move(message)}}; }
+
+// The script's vehicle settings go on top of the scene's, whenever the package first reads them.
+void ApplyVehicleSettings(Engine& engine, const ScriptVehicleSettings& v) {
+  if (!v.enterExitVehicleKey && !v.keepEnginesAlive && !v.controllerType) return;
+  engine.Service<VehicleSettingsService>().overrides = [v](VehicleSettings& s) {
+    if (v.enterExitVehicleKey) s.enterExitVehicleKey = *ParseKeyCode(*v.enterExitVehicleKey);
+    if (v.keepEnginesAlive) s.keepEnginesAlive = *v.keepEnginesAlive;
+    if (v.controllerType) {
+      const EnumMember* m = DescOf<VehicleControllerType>().FindMember(*v.controllerType);
+      s.controllerType = static_cast<VehicleControllerType>(m->value);
+    }
+  };
+}
 
 }  // namespace
 
@@ -42,6 +56,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   }
   Session session(setup, options.traceOut);
   Engine& engine = session.engine();
+  ApplyVehicleSettings(engine, script.vehicle);
   // Offline sound (before the first scene, whose sources start playing as it loads): the mixer
   // renders each frame's real time as it passes, as a device would.
   std::shared_ptr<SoundSystem> sound;
@@ -68,7 +83,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   }
   watcher->Check(engine, session.trace());
 
-  StepDriver driver(engine, session.trace());
+  StepDriver driver(engine, session.trace(), script.dt);
   // Float frame times add up in a double: a step is due a hair before its exact time.
   const double eps = script.dt * 1e-3;
   size_t next = 0;
@@ -96,6 +111,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     if (options.autoplayer) options.autoplayer->Tick(engine);
     // Up to this frame's time, before its cues: a cue starts at the time the trace gives it.
     mixUpTo(engine.time.unscaledTime() + script.dt);
+    driver.StampComingFrame(script.dt);
     engine.Frame(script.dt);
     watcher->Check(engine, session.trace());
     if (options.afterFrame) options.afterFrame(engine);

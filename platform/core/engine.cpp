@@ -409,19 +409,39 @@ GameObject* Engine::FindPreferActive(const std::string& path) const {
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-  GameObject* found = nullptr;
-  ForEachObjectUntil([&](GameObject& go) {
-    if (go.activeInHierarchy_ && go.tag == tag) found = &go;
-    return found != nullptr;
-  });
-  return found;
+  if (tag == ObjectTag::kUntagged) {
+    GameObject* found = nullptr;
+    ForEachObjectUntil([&](GameObject& go) {
+      if (go.activeInHierarchy_ && go.tag == tag) found = &go;
+      return found != nullptr;
+    });
+    return found;
+  }
+  uint32_t id = 0;
+  const std::vector<GameObject*>* list = ObjectTag::Lookup(tag, id) ? index.Tagged(id) : nullptr;
+  if (!list) return nullptr;
+  for (GameObject* go : *list) {
+    if (!index.InLoadedScene(*go)) break;  // the rest are outside the loaded scenes too
+    if (go->activeInHierarchy_) return go;
+  }
+  return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  ForEachObject([&](GameObject& go) {
-    if (go.activeInHierarchy_ && go.tag == tag) out.push_back(&go);
-  });
+  if (tag == ObjectTag::kUntagged) {
+    ForEachObject([&](GameObject& go) {
+      if (go.activeInHierarchy_ && go.tag == tag) out.push_back(&go);
+    });
+    return out;
+  }
+  uint32_t id = 0;
+  const std::vector<GameObject*>* list = ObjectTag::Lookup(tag, id) ? index.Tagged(id) : nullptr;
+  if (!list) return out;
+  for (GameObject* go : *list) {
+    if (!index.InLoadedScene(*go)) break;
+    if (go->activeInHierarchy_) out.push_back(go);
+  }
   return out;
 }
 

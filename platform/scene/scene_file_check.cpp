@@ -443,7 +443,7 @@ class Checker {
     out.type = type;
     size_t late = 0;
     for (size_t m = 0; m < j.size(); ++m)
-      if (const FieldInfo* f = type->FindField(j.key(m)); f && HoldsReferences(*f->type)) ++late;
+      if (const FieldInfo* f = type->FindField(j.key(m)); f && !f->runTime && HoldsReferences(*f->type)) ++late;
     out.values.reserve(j.size() - late);
     out.lateValues.reserve(late);
     for (size_t m = 0; m < j.size(); ++m) {
@@ -462,6 +462,10 @@ class Checker {
         std::vector<std::string_view> names{"enabled"};
         for (const FieldInfo* known : type->AllFields()) names.push_back(known->name);
         Fail(at, "unknown field '" + k + "' on type '" + typeName + "'" + DidYouMean(k, names));
+        continue;
+      }
+      if (f->runTime) {
+        Fail(at, "field '" + k + "' on type '" + typeName + "' is kept by the game while it runs; scene files do not set it");
         continue;
       }
       // Kept even when it failed, so the second pass still reports the references in it.
@@ -782,6 +786,9 @@ class Checker {
     const TypeInfoBase& type = *out_->objects[c.node].components[c.component].type;
     c.method = type.FindMethod(op);
     if (!c.method) return Fail(At(c.source, "/call"), "unknown operation '" + op + "' on type '" + typeName + "'");
+    if (c.method->params.size() > 1)
+      return Fail(At(c.source, "/call"), "operation '" + typeName + "." + op + "' takes " +
+                                             std::to_string(c.method->params.size()) + " arguments; a binding passes at most one");
     if (!c.hasArg) return;
 
     const ArgKind want = c.method->arg;

@@ -136,6 +136,7 @@ Scene& SceneManager::activeScene() {
   if (scenes_.empty()) {
     // Objects made before any scene loaded (tests, tools) live in an untitled scene.
     auto s = std::make_unique<Scene>();
+    s->index_ = &engine_.index;
     s->loaded_ = true;
     scenes_.push_back(std::move(s));
   }
@@ -153,6 +154,7 @@ bool SceneManager::BeginBuild(const std::string& name) {
     return false;
   }
   buildScene_ = std::make_unique<Scene>();
+  buildScene_->index_ = &engine_.index;
   buildScene_->name_ = name;
   try {
     job_ = source->Begin();
@@ -236,6 +238,7 @@ void SceneManager::EndOfFrame() {
 void SceneManager::UnloadAll() {
   auto old = std::move(scenes_);
   scenes_.clear();
+  engine_.MarkHierarchyDirty();  // queries from the removal hooks no longer see these scenes
   // Removal hooks run while every object is still there, then everything goes.
   for (auto& s : old) {
     s->loaded_ = false;

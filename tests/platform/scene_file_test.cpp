@@ -52,6 +52,7 @@ class SfLamp : public Behaviour {
   Ref<Sprite> icon;
   Ref<AudioClip> clip;
   Ref<Template> prefab;
+  float litFor = 0;  // kept while the game runs
 
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
@@ -66,7 +67,7 @@ class SfLamp : public Behaviour {
     t.Field("steps", &SfLamp::steps).Field("ranges", &SfLamp::ranges).Field("range", &SfLamp::range);
     t.Field("target", &SfLamp::target).Field("anchor", &SfLamp::anchor).Field("partner", &SfLamp::partner);
     t.Field("others", &SfLamp::others).Field("icon", &SfLamp::icon).Field("clip", &SfLamp::clip);
-    t.Field("prefab", &SfLamp::prefab);
+    t.Field("prefab", &SfLamp::prefab).RunTimeField("litFor", &SfLamp::litFor);
   }
 };
 
@@ -84,10 +85,12 @@ class SfPanel : public Behaviour {
   void Toggle(bool b) { got.push_back(std::string("Toggle ") + (b ? "on" : "off")); }
   void Pick(GameObject* go) { got.push_back("Pick " + (go ? go->Path() : std::string("null"))); }
   void Ping() { got.push_back("Ping"); }
+  void Both(int32_t v, std::string s) { got.push_back("Both " + std::to_string(v) + " " + s); }
   static void Reflect(TypeInfo<SfPanel>& t) {
     t.Field("onClick", &SfPanel::onClick);
     t.Method("SetLevel", &SfPanel::SetLevel).Method("Say", &SfPanel::Say).Method("Scale", &SfPanel::Scale);
     t.Method("Toggle", &SfPanel::Toggle).Method("Pick", &SfPanel::Pick).Method("Ping", &SfPanel::Ping);
+    t.Method("Both", &SfPanel::Both);
   }
 };
 
@@ -153,6 +156,10 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
         "t.json:/objects/0/children/0/children/0/components/1/type: Level3/School/Door: "
         "unknown component type 'SfLmp' (did you mean 'SfLamp'?)"}},
       {OneLamp(R"("trigger": 1)"), {lamp + "trigger: A: SfLamp.trigger: unknown field 'trigger' on type 'SfLamp'"}},
+      {OneLamp(R"("litFor": 1)"),
+       {lamp + "litFor: A: SfLamp.litFor: field 'litFor' on type 'SfLamp' is kept by the game while it runs; scene files do not set it"}},
+      {OneLamp("", R"(, {"name": "Q", "components": [{"type": "SfPanel", "onClick": [{"call": "P:SfPanel.Both"}]}]})"),
+       {"t.json:/objects/4/components/0/onClick/0/call: Q: SfPanel.onClick: operation 'SfPanel.Both' takes 2 arguments; a binding passes at most one"}},
       {OneLamp(R"("level": 1.5, "on": "yes", "brightness": "x", "label": 3)"),
        {lamp + "level: A: SfLamp.level: expected int, got number", lamp + "on: A: SfLamp.on: expected bool, got string",
         lamp + "brightness: A: SfLamp.brightness: expected float, got string", lamp + "label: A: SfLamp.label: expected string, got integer"}},
@@ -362,6 +369,30 @@ TEST_F(SceneFileTest, ContentFolderLoadsScenesAndTemplatesAndChecksEveryFile) {
   EXPECT_EQ(CheckContent(bad.root),
             (std::vector<std::string>{dir + "/scenes/1.json:/objects/0/components/0/prefab: A: SfLamp.prefab: unknown template 'Gone'",
                                       dir + "/templates/Two.json:/objects: a template holds exactly one root object, found 2"}));
+}
+
+// A scene loaded again is not checked again while its file is unchanged, but an edited file is
+// read, checked and built as it now stands (a broken edit loads nothing).
+TEST_F(SceneFileTest, SceneLoadedAgainFollowsItsFileOnDisk) {
+  auto scene = [](const std::string& name, int level) {
+    return R"({"assets": [{"type": "Sprite", "name": "logo"}], "objects": [{"name": ")" + name +
+           R"(", "components": [{"type": "SfLamp", "level": )" + std::to_string(level) + R"(, "icon": "asset:logo"}]}]})";
+  };
+  ContentDir dir({{"scenes/S.json", scene("A", 1)}});
+  InstallContent(engine, dir.root);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(engine.scenes.LoadSceneNow("S"));
+    ASSERT_NE(At("A"), nullptr);
+    EXPECT_EQ(At("A")->GetComponent<SfLamp>()->level, 1);
+    EXPECT_NE(At("A")->GetComponent<SfLamp>()->icon.Get(), nullptr);
+  }
+  std::ofstream(dir.root / "scenes/S.json") << scene("B", 2);
+  ASSERT_TRUE(engine.scenes.LoadSceneNow("S"));
+  EXPECT_EQ(engine.Find("A"), nullptr);
+  EXPECT_EQ(At("B")->GetComponent<SfLamp>()->level, 2);
+  std::ofstream(dir.root / "scenes/S.json") << R"({"objects": [{"name": "C", "components": [{"type": "NoSuchType"}]}]})";
+  EXPECT_FALSE(engine.scenes.LoadSceneNow("S"));
+  EXPECT_EQ(engine.Find("C"), nullptr);
 }
 
 }  // namespace
