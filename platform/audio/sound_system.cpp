@@ -29,7 +29,6 @@ const SoundClip* SoundSystem::Clip(const std::string& name, Log& log) {
   return clips_.emplace(name, std::move(clip)).first->second.get();
 }
 
-// A full ring (the mixing side stalled) drops the command; droppedCommands() counts it.
 void SoundSystem::Preload(Engine& engine) {
   for (const auto& asset : engine.Service<AssetLibrary>().all())
     if (dynamic_cast<const AudioClip*>(asset.get())) Clip(asset->name, engine.log);
@@ -41,6 +40,7 @@ void SoundSystem::AddClip(SoundClip clip) {
   slot = std::make_unique<SoundClip>(std::move(clip));
 }
 
+// A full ring (the mixing side stalled) drops the command; droppedCommands() counts it.
 void SoundSystem::Send(const SoundCommand& c) { queue_.Push(c); }
 
 void SoundSystem::Play(uint64_t source, const std::string& clip, bool oneShot, bool loop, float volumeScale,
