@@ -1,11 +1,16 @@
 // Sources heard through the sound system: cues on the sample clock, removal and
 // deactivation silence a source, the listener places spatial sources, missing clips.
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine_fixture.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_system.h"
+#include "platform/audio/wav_file.h"
 #include "platform/render/camera.h"
 #include "sound_fixture.h"
 
@@ -127,6 +132,22 @@ TEST_F(SoundSystemTest, AMissingClipIsOneWarningAndSilenceAndTheGameGoesOn) {
   EXPECT_EQ(engine.Service<AudioLog>().Count("Nowhere"), 2);  // still recorded as played
   Frames(2);
   EXPECT_EQ(Peak(Render(0.05)), 0.0f);
+}
+
+TEST_F(SoundSystemTest, AScenesClipsLoadFromTheFolderWhenItBecomesActive) {
+  const auto dir = std::filesystem::temp_directory_path() / ("waymark_clips_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(WriteStereoWavFile(dir / "Tone.wav", std::vector<float>(2 * 4800, 0.25f)));
+  auto fromFolder = std::make_shared<SoundSystem>(dir);
+  InstallSound(engine, fromFolder);
+  engine.scenes.Register("S", [](Engine& e, Scene&) { e.Service<AssetLibrary>().GetOrCreate<AudioClip>("Tone"); });
+  engine.scenes.LoadSceneNow("S");
+  std::filesystem::remove_all(dir);  // loaded already: the file is not needed any more
+  const SoundClip* tone = fromFolder->Clip("Tone", engine.log);
+  ASSERT_NE(tone, nullptr);
+  EXPECT_EQ(tone->channels, 2);
+  EXPECT_NEAR(tone->seconds(), 0.1, 1e-6);
+  EXPECT_EQ(engine.log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(SoundSystemTest, TheSettingSilencesAndRestoresTheMix) {
