@@ -35,7 +35,7 @@ int Check(const std::string& dir) {
 }
 
 struct RunArgs {
-  std::string script, scenes, trace;
+  std::string script, scenes, trace, soundOut;
   std::optional<std::string> dataDir;
   bool autoplay = false;
 };
@@ -59,6 +59,7 @@ int Run(const RunArgs& a) {
   else if (script.scenes) options.scenes = std::filesystem::path(a.script).parent_path() / *script.scenes;
   else options.scenes = wm::BundledContentDir();
   options.dataDir = a.dataDir;
+  if (!a.soundOut.empty()) options.soundOut = a.soundOut;
   std::ofstream traceFile;
   if (a.trace == "-") {
     options.traceOut = &std::cout;
@@ -95,6 +96,7 @@ static int Main(int argc, char** argv) {
     target->add_option("--level", play.level, "Play level N through the level-select screen")->check(CLI::PositiveNumber);
     target->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
         ->check(CLI::PositiveNumber);
+    target->add_flag("!--no-sound", play.sound, "Do not open the sound device");
   }
 
   RunArgs run;
@@ -103,6 +105,7 @@ static int Main(int argc, char** argv) {
   runCmd->add_option("--scenes", run.scenes, "Content folder (default: the bundled content)");
   runCmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for standard output");
   runCmd->add_option("--data-dir", run.dataDir, "Keep the store in this directory (default: in memory)");
+  runCmd->add_option("--sound-out", run.soundOut, "Mix the run's sound in step with its frames and write it to FILE (WAV)");
   runCmd->add_flag("--autoplay", run.autoplay, "Let the autoplay bot act every frame between the script's steps");
 
   wm::ShotOptions shot;

@@ -7,6 +7,7 @@
 #include "app/play_account.h"
 #include "app/run_error.h"
 #include "app/session.h"
+#include "platform/audio/device/sound_device.h"
 #include "platform/scene/content_folder.h"
 #include "platform/scene/scene_file_error.h"
 
@@ -37,6 +38,10 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   Engine& engine = session.engine();
   engine.log.capture = false;  // a long run keeps nothing it does not print
   session.trace().keep = false;
+  // Sound: one call; no device is one warning on the way in and a silent game.
+  engine.log.echo = true;
+  std::unique_ptr<SoundDevice> sound = options.sound ? StartSound(engine, options.content / "audio") : nullptr;
+  engine.log.echo = false;
   PlayAccount account(out);
   session.trace().AddObserver([&](const Json& e) { account.OnEvent(e, engine); });
 
