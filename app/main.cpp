@@ -51,7 +51,10 @@ int Run(const RunArgs& a) {
     return 2;
   }
   wm::RunOptions options;
-  options.scenes = a.scenes.empty() ? wm::BundledContentDir() : std::filesystem::path(a.scenes);
+  // --scenes wins; else the script's own "scenes", relative to the script file.
+  if (!a.scenes.empty()) options.scenes = a.scenes;
+  else if (script.scenes) options.scenes = std::filesystem::path(a.script).parent_path() / *script.scenes;
+  else options.scenes = wm::BundledContentDir();
   options.dataDir = a.dataDir;
   std::ofstream traceFile;
   if (a.trace == "-") {
