@@ -62,9 +62,9 @@ class GlRenderer {
   const GpuGeometry& Upload(const GeometryLibrary& library, GeometryId id);
   GLuint TextureFor(const Texture& texture);
   void UploadInstances(const RenderSnapshot& s);
-  void DrawBatch(const GpuGeometry& g, const RenderSnapshot& s, const DrawBatch& b);
+  void DrawBatch(const GpuGeometry& g, const DrawBatch& b);
   void ShadowPass(const RenderSnapshot& s, const GeometryLibrary& library);
-  void SetMaterial(const Material* m);
+  void SetTexture(const Texture* t);
   void Fullscreen(const GlProgram& p);
 
   GlProgram scene_, shadow_, sky_, cover_;
