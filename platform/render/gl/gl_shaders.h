@@ -3,17 +3,15 @@
 
 namespace wm::shaders {
 
+// What every shape's vertex shader reads: per vertex and the instance's model matrix.
+#define WM_SHAPE_INPUTS                                                                  \
+  "in vec3 aPosition;\nin vec3 aNormal;\nin vec3 aColor;\n"                              \
+  "in vec4 aModel0;\nin vec4 aModel1;\nin vec4 aModel2;\nin vec4 aModel3;\n"
+
 // Lit, fogged, shadowed shapes. Per vertex: position, normal, colour; per instance:
 // the model matrix's four columns, the material's base and emissive colours, and
 // flags (receives shadows, unlit).
-inline constexpr const char* kSceneVertex = R"(
-in vec3 aPosition;
-in vec3 aNormal;
-in vec3 aColor;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
+inline constexpr const char* kSceneVertex = WM_SHAPE_INPUTS R"(
 in vec4 aBase;
 in vec3 aEmissive;
 in vec2 aFlags;
@@ -115,14 +113,7 @@ void main() {
 )";
 
 // Depth only, from the sun.
-inline constexpr const char* kShadowVertex = R"(
-in vec3 aPosition;
-in vec3 aNormal;
-in vec3 aColor;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
+inline constexpr const char* kShadowVertex = WM_SHAPE_INPUTS R"(
 uniform mat4 uShadowViewProj;
 void main() {
   gl_Position = uShadowViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
@@ -166,5 +157,7 @@ uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
+
+#undef WM_SHAPE_INPUTS
 
 }  // namespace wm::shaders
