@@ -146,7 +146,10 @@ uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(uEyeBasis * vec3(vNdc * uTanHalf, 1.0));
-  fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 0.7, dir.y)), 1.0);
+  vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.7, dir.y));
+  // Half a step of noise per pixel, so the 8-bit gradient shows no bands.
+  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  fragColor = vec4(sky + noise / 255.0, 1.0);
 }
 )";
 
