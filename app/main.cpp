@@ -89,7 +89,7 @@ static int Main(int argc, char** argv) {
 
   wm::PlayOptions play;
   std::optional<std::string> playDataDir;
-  CLI::App* playCmd = app.add_subcommand("play", "Play the bundled campaign (the autoplay bot plays without a window)");
+  CLI::App* playCmd = app.add_subcommand("play", "Play the bundled campaign in a window (the autoplay bot plays without one)");
   // play is the default command, so its options also work without the word "play".
   for (CLI::App* target : {&app, playCmd}) {
     target->add_option("--data-dir", playDataDir, "Where the store keeps progress (default: the user's data folder)");
@@ -97,6 +97,12 @@ static int Main(int argc, char** argv) {
     target->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
         ->check(CLI::PositiveNumber);
     target->add_flag("!--no-sound", play.sound, "Do not open the sound device");
+    auto* window = target->add_flag_callback("--window", [&] { play.display = wm::PlayDisplay::Window; },
+                                             "Play in a window (exit 2 when there is no display)");
+    target->add_flag_callback("--headless", [&] { play.display = wm::PlayDisplay::Headless; },
+                              "No window: the campaign bot plays")->excludes(window);
+    target->add_flag("--bot", play.bot, "In the window, let the campaign bot play (a demo)");
+    target->add_option("--trace", play.trace, "Write the trace (JSON Lines, as run --trace) to FILE");
   }
 
   RunArgs run;
