@@ -199,7 +199,7 @@ void DevOverlay::SceneTree(GameObject& go) {
   if (go.children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected() == &go) flags |= ImGuiTreeNodeFlags_Selected;
   if (!go.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1));
-  const bool openNode = ImGui::TreeNodeEx(go.name.c_str(), flags);
+  const bool openNode = ImGui::TreeNodeEx(&go, flags, "%s", go.name.empty() ? "(unnamed)" : go.name.c_str());
   if (!go.activeInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked()) selectedIndex_ = go.id().index, selectedGeneration_ = go.id().generation;
   if (openNode) {
@@ -240,7 +240,7 @@ void DevOverlay::Panels() {
       ImGui::Text("%-14s %8.3f ms", FramePhaseName(static_cast<FramePhase>(i)), profile_.seconds[i] * 1000);
     ImGui::Checkbox("pause", &paused_);
     ImGui::SameLine();
-    if (ImGui::Button("step one frame")) paused_ = true, stepOnce_ = true;
+    if (ImGui::Button("step one frame")) Step();
     if (status)
       for (const std::string& line : status()) ImGui::TextUnformatted(line.c_str());
   }
@@ -250,7 +250,8 @@ void DevOverlay::Panels() {
   ImGui::SetNextWindowSize(ImVec2(380, 360), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Scene")) {
     for (auto& scene : engine_->scenes.loadedScenes())
-      if (ImGui::TreeNodeEx(scene->name().c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+      if (ImGui::TreeNodeEx(scene.get(), ImGuiTreeNodeFlags_DefaultOpen, "%s",
+                            scene->name().empty() ? "(scene)" : scene->name().c_str())) {
         for (size_t i = 0; i < scene->rootObjects().size(); ++i) SceneTree(*scene->rootObjects()[i]);
         ImGui::TreePop();
       }

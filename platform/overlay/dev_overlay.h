@@ -53,6 +53,10 @@ class DevOverlay {
   /// Whether the window loop should run the next frame (false while paused, once per Step).
   bool TakeFrame();
   bool paused() const { return paused_; }
+  /// Holds (or releases) the frames, as the "pause" box does.
+  void SetPaused(bool paused) { paused_ = paused; }
+  /// Pauses and lets exactly one frame through, as "step one frame" does.
+  void Step() { paused_ = true, stepOnce_ = true; }
 
   /// Draws it over the bound framebuffer when open; nothing when closed.
   void Draw(int width, int height);
