@@ -95,12 +95,8 @@ DevOverlay::~DevOverlay() {
   ImGui::SetCurrentContext(context_);
   if (sdlBackend_) ImGui_ImplSDL2_Shutdown();
   if (gl.DeleteTextures && fontTexture_) gl.DeleteTextures(1, &fontTexture_);
-  if (gl.DeleteBuffers) {
-    if (vbo_) gl.DeleteBuffers(1, &vbo_);
-    if (ebo_) gl.DeleteBuffers(1, &ebo_);
-    if (vao_) gl.DeleteVertexArrays(1, &vao_);
-    if (program_.id) gl.DeleteProgram(program_.id);
-  }
+  arrays_.Destroy();
+  if (gl.DeleteProgram && program_.id) gl.DeleteProgram(program_.id);
   ImGui::DestroyContext(context_);
   if (engine_ && engine_->profile == &profile_) engine_->profile = nullptr;
 }
@@ -122,20 +118,7 @@ bool DevOverlay::Init(Engine& engine, SDL_Window* window, GlDialect dialect, std
   }
   projection_ = program_.Uniform("uProjection");
   sampler_ = program_.Uniform("uTexture");
-  gl.GenVertexArrays(1, &vao_);
-  gl.GenBuffers(1, &vbo_);
-  gl.GenBuffers(1, &ebo_);
-  gl.BindVertexArray(vao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  const auto stride = static_cast<GLsizei>(sizeof(ImDrawVert));
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-  gl.EnableVertexAttribArray(2);
-  gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
-  gl.BindVertexArray(0);
+  arrays_.Create(sizeof(ImDrawVert), offsetof(ImDrawVert, pos), offsetof(ImDrawVert, uv), offsetof(ImDrawVert, col));
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
@@ -321,13 +304,13 @@ void DevOverlay::RenderDrawData(ImDrawData* data, int width, int height) {
   gl.UniformMatrix4fv(projection_, 1, GL_FALSE, m);
   gl.Uniform1i(sampler_, 0);
   gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindVertexArray(vao_);
+  gl.BindVertexArray(arrays_.vao);
   for (int n = 0; n < data->CmdListsCount; ++n) {
     const ImDrawList* list = data->CmdLists[n];
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, arrays_.vbo);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size * sizeof(ImDrawVert)),
                   list->VtxBuffer.Data, GL_STREAM_DRAW);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, arrays_.ebo);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
                   list->IdxBuffer.Data, GL_STREAM_DRAW);
     for (const ImDrawCmd& cmd : list->CmdBuffer) {

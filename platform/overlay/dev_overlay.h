@@ -25,6 +25,7 @@
 
 #include "platform/core/frame_profile.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/ui/draw/textured_vertices.h"
 
 struct ImGuiContext;
 struct ImDrawData;
@@ -87,7 +88,8 @@ class DevOverlay {
   uint32_t selectedIndex_ = 0, selectedGeneration_ = 0;
   GlProgram program_;
   GLint projection_ = -1, sampler_ = -1;
-  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, fontTexture_ = 0;
+  TexturedVertexArray arrays_;
+  GLuint fontTexture_ = 0;
 };
 
 }  // namespace wm
