@@ -217,7 +217,7 @@ void DevOverlay::Panels() {
   if (ImGui::Begin("Frame")) {
     std::vector<float> ms(frameMs_.begin(), frameMs_.end());
     const float last = ms.empty() ? 0 : ms.back();
-    ImGui::PlotLines("##frames", ms.data(), static_cast<int>(ms.size()), 0, "frame ms", 0, 40.0f, ImVec2(-1, 60));
+    ImGui::PlotHistogram("##frames", ms.data(), static_cast<int>(ms.size()), 0, "frame ms (0-40)", 0, 40.0f, ImVec2(-1, 60));
     ImGui::Text("frame %.1f ms, of which the engine %.3f ms", last, profile_.total * 1000);
     for (size_t i = 0; i < kFramePhaseCount; ++i)
       ImGui::Text("%-14s %8.3f ms", FramePhaseName(static_cast<FramePhase>(i)), profile_.seconds[i] * 1000);
