@@ -104,6 +104,7 @@ DevOverlay::~DevOverlay() {
 bool DevOverlay::Init(Engine& engine, SDL_Window* window, GlDialect dialect, std::string& error) {
   engine_ = &engine;
   window_ = window;
+  IMGUI_CHECKVERSION();  // the packaged library and these headers agree on every layout
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
@@ -217,7 +218,8 @@ void DevOverlay::Panels() {
   if (ImGui::Begin("Frame")) {
     std::vector<float> ms(frameMs_.begin(), frameMs_.end());
     const float last = ms.empty() ? 0 : ms.back();
-    ImGui::PlotHistogram("##frames", ms.data(), static_cast<int>(ms.size()), 0, "frame ms (0-40)", 0, 40.0f, ImVec2(-1, 60));
+    ImGui::PlotHistogram("##frames", ms.data(), static_cast<int>(ms.size()), 0, "frame ms (0-40)", 0, 40.0f,
+                         ImVec2(std::max(200.0f, ImGui::GetContentRegionAvail().x), 60));
     ImGui::Text("frame %.1f ms, of which the engine %.3f ms", last, profile_.total * 1000);
     for (size_t i = 0; i < kFramePhaseCount; ++i)
       ImGui::Text("%-14s %8.3f ms", FramePhaseName(static_cast<FramePhase>(i)), profile_.seconds[i] * 1000);
