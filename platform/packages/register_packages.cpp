@@ -7,6 +7,7 @@
 #include "platform/packages/vehicle_camera.h"
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/packages/vehicle_dashboard.h"
+#include "platform/packages/vehicle_wheels.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -27,6 +28,7 @@ void RegisterPackageTypes() {
   r.Register<VehicleCarController>();
   r.Register<VehicleCamera>();
   r.Register<VehicleDashboard>();
+  r.Register<VehicleWheels>();
 }
 
 }  // namespace wm
