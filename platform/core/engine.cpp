@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "platform/store/memory_store.h"
 
@@ -46,15 +47,8 @@ void Engine::Frame(float unscaledDt) {
   // 3. Start point: components enabled since the last one get their Start.
   RunStartPoint();
 
-  // 4. Physics steps, as many as fit the game time that passed.
-  while (time.fixedTime_ + time.fixedDeltaTime <= time.time_ + 1e-9) {
-    time.fixedTime_ += time.fixedDeltaTime;
-    RunStartPoint();
-    time.inFixedStep = true;
-    Dispatch(kHookFixedUpdate);
-    if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
-    time.inFixedStep = false;
-  }
+  // 4. Physics steps, as many as fit the game time that passed (at most the cap).
+  RunPhysicsSteps();
 
   // 5. UI events (clicks, toggles).
   if (uiEvents) uiEvents();
@@ -82,6 +76,34 @@ void Engine::Frame(float unscaledDt) {
 
   current_ = saved;
   ObjectTable::current = savedTable;
+}
+
+void Engine::RunPhysicsSteps() {
+  int steps = 0;
+  while (time.fixedTime_ + time.fixedDeltaTime <= time.time_ + 1e-9) {
+    if (steps == time.maxPhysicsStepsPerFrame) {
+      // Keep the step grid: drop whole steps, so the next one is due as it would have been.
+      double dropped = std::floor((time.time_ - time.fixedTime_) / time.fixedDeltaTime) * time.fixedDeltaTime;
+      time.fixedTime_ += dropped;
+      WarnCapOnce(warnedPhysicsCap_, "a frame needed more than " + std::to_string(steps) +
+                                         " physics steps; dropped " + std::to_string(dropped) +
+                                         " s of physics time (shown once)");
+      break;
+    }
+    ++steps;
+    time.fixedTime_ += time.fixedDeltaTime;
+    RunStartPoint();
+    time.inFixedStep = true;
+    Dispatch(kHookFixedUpdate);
+    if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
+    time.inFixedStep = false;
+  }
+}
+
+void Engine::WarnCapOnce(bool& warned, const std::string& text) {
+  if (warned) return;
+  warned = true;
+  log.Warning(text);
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -180,7 +202,8 @@ void Engine::QueueStart(Behaviour& b) {
 
 void Engine::RunStartPoint() {
   // Starts may enable more components; those start at this same point.
-  for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
+  constexpr int kStartRounds = 64;
+  for (int round = 0; round < kStartRounds && !pendingStarts_.empty(); ++round) {
     std::vector<ObjectId> batch;
     batch.swap(pendingStarts_);
     for (ObjectId id : batch) {
@@ -192,6 +215,9 @@ void Engine::RunStartPoint() {
       CallHook(*b, "Start", [&] { b->Start(); });
     }
   }
+  if (!pendingStarts_.empty())
+    WarnCapOnce(warnedStartCap_, "Start kept enabling components for " + std::to_string(kStartRounds) +
+                                     " rounds; the rest start at the next start point (shown once)");
 }
 
 void Engine::ActivateBehaviour(Behaviour& b) {
@@ -271,7 +297,8 @@ void Engine::Destroy(Object* target, float delay) {
 
 void Engine::FlushDestroys() {
   // Hooks run during removal may ask for more removals; they go in the same pass.
-  for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+  constexpr int kDestroyRounds = 16;
+  for (int round = 0; round < kDestroyRounds && !pendingDestroys_.empty(); ++round) {
     std::vector<ObjectId> batch;
     batch.swap(pendingDestroys_);
     for (ObjectId id : batch) {
@@ -281,6 +308,9 @@ void Engine::FlushDestroys() {
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
     }
   }
+  if (!pendingDestroys_.empty())
+    WarnCapOnce(warnedDestroyCap_, "removals kept asking for more removals for " + std::to_string(kDestroyRounds) +
+                                       " rounds; the rest go at the end of the next frame (shown once)");
 }
 
 void Engine::RunDestroyHooks(GameObject& go) {

@@ -154,6 +154,9 @@ class Engine {
   void DestroyComponentNow(Component& c);
   void RunDestroyHooks(GameObject& go);
   void ForEachObjectUntil(const std::function<bool(GameObject&)>& fn) const;
+  void RunPhysicsSteps();
+  /// Logs a warning the first time one of the frame's round caps cuts work short.
+  void WarnCapOnce(bool& warned, const std::string& text);
 
   static Engine* current_;
   Engine* previous_ = nullptr;
@@ -163,6 +166,7 @@ class Engine {
   std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
+  bool warnedPhysicsCap_ = false, warnedStartCap_ = false, warnedDestroyCap_ = false;
 };
 
 }  // namespace wm

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/engine.h"
+#include "platform/scene/mesh_file.h"
 #include "platform/scene/scene_file_check.h"
 #include "platform/scene/scene_file_source.h"
 
@@ -45,6 +46,30 @@ std::vector<fs::path> JsonFiles(const fs::path& folder) {
   std::sort(files.begin(), files.end());
   return files;
 }
+// The files that a file's textures and meshes name are there, and each mesh is a valid mesh.
+void CheckAssetFiles(const PreparedFile& prepared, const fs::path& contentDir, std::vector<std::string>& errors) {
+  for (size_t i = 0; i < prepared.assets.size(); ++i) {
+    const AssetDecl& a = prepared.assets[i];
+    if (a.file.empty()) continue;
+    const std::string where = prepared.file + ":/assets/" + std::to_string(i) + "/file: ";
+    const fs::path path = contentDir / a.file;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+      errors.push_back(where + "no file '" + a.file + "' in the content folder");
+      continue;
+    }
+    if (a.kind == "Mesh") {
+      MeshData mesh;
+      std::string why;
+      if (!ReadMeshFile(path, mesh, why)) errors.push_back(where + a.file + ": " + why);
+    } else if (a.kind == "Texture") {
+      std::string bytes;
+      static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
+      if (!ReadTextFile(path, bytes) || bytes.compare(0, 8, kPng, 8) != 0)
+        errors.push_back(where + a.file + " is not a PNG picture");
+    }
+  }
+}
 }  // namespace
 
 std::vector<std::string> CheckContent(const fs::path& contentDir) {
@@ -69,7 +94,8 @@ std::vector<std::string> CheckContent(const fs::path& contentDir) {
         errors.push_back(file.generic_string() + ": cannot be read");
         continue;
       }
-      CheckSceneFile(text, file.generic_string(), role, context, errors);
+      auto prepared = CheckSceneFile(text, file.generic_string(), role, context, errors);
+      if (prepared) CheckAssetFiles(*prepared, contentDir, errors);
     }
   return errors;
 }

@@ -1,6 +1,7 @@
 #include "platform/scene/reflection.h"
 
 #include <cstdlib>
+#include <stdexcept>
 #include <cxxabi.h>
 
 #include "platform/core/game_object.h"
@@ -96,6 +97,13 @@ std::vector<const FieldInfo*> TypeInfoBase::AllFields() const {
 Registry& Registry::Global() {
   static Registry registry;
   return registry;
+}
+
+void Registry::Add(const TypeInfoBase& type) {
+  auto [it, added] = types_.emplace(type.name, &type);
+  if (!added && it->second != &type)
+    throw std::logic_error("two component types are registered as '" + type.name +
+                           "': give each class its own WM_COMPONENT name");
 }
 
 const TypeInfoBase* Registry::Find(std::string_view name) const {

@@ -328,7 +328,9 @@ const TypeInfoBase& TypeOf();
 class Registry {
  public:
   static Registry& Global();
-  void Add(const TypeInfoBase& type) { types_[type.name] = &type; }
+  /// Adds a type; adding the same type again is harmless. A second type under a name already
+  /// taken is a programmer error (two classes claiming one scene-file name): throws logic_error.
+  void Add(const TypeInfoBase& type);
   template <class T>
   void Register() { Add(TypeOf<T>()); }
   /// The type of that name, or null.

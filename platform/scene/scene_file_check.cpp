@@ -83,6 +83,19 @@ bool IntIn(Json j, int64_t lo, int64_t hi, int64_t& out) {
   return out >= lo && out <= hi;
 }
 
+// A relative path that stays inside the folder it is read from: no root, no "..".
+bool IsContentRelative(std::string_view path) {
+  if (path.starts_with('/') || path.starts_with('\\') || path.find(':') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 // The type or one of its reflected bases has that name ("Component" and "Behaviour" match as C++ does).
 bool IsA(const TypeInfoBase& type, std::string_view name) {
   if (name == "Component") return true;
@@ -187,10 +200,12 @@ class Checker {
         continue;
       }
       d.kind = std::string(type.str());
-      if (d.kind != "AudioClip" && d.kind != "Sprite" && d.kind != "Texture" && d.kind != "Material") {
-        Fail(aw.Key("type"), "unknown asset type '" + d.kind + "' (AudioClip, Sprite, Texture, Material)");
+      if (d.kind != "AudioClip" && d.kind != "Sprite" && d.kind != "Texture" && d.kind != "Material" &&
+          d.kind != "Mesh") {
+        Fail(aw.Key("type"), "unknown asset type '" + d.kind + "' (AudioClip, Sprite, Texture, Material, Mesh)");
         continue;
       }
+      const bool material = d.kind == "Material";
       bool named = false;
       for (size_t m = 0; m < a.size(); ++m) {
         const std::string k(a.key(m));
@@ -204,14 +219,25 @@ class Checker {
         } else if (k == "length" && d.kind == "AudioClip") {
           if (!val.is_number() || val.number() < 0) Expect(at, "a length in seconds, 0 or more", val);
           else d.length = static_cast<float>(val.number());
-        } else if (k == "mainTexture" && d.kind == "Material") {
+        } else if (k == "mainTexture" && material) {
           if (val.is_string()) d.mainTexture.text = std::string(val.str()), d.mainTexture.source = val.index();
           else if (!val.is_null()) Expect(at, "a texture (\"asset:name\") or null", val);
+        } else if ((k == "baseColor" || k == "emissive") && material) {
+          FieldValue v;
+          if (CheckValue(val, DescOf<Color>(), at, v)) (k == "baseColor" ? d.baseColor : d.emissive) = std::get<Color>(v.data);
+        } else if ((k == "unlit" || k == "transparent") && material) {
+          if (!val.is_boolean()) Expect(at, "bool", val);
+          else (k == "unlit" ? d.unlit : d.transparent) = val.boolean();
+        } else if (k == "file" && (d.kind == "Texture" || d.kind == "Mesh")) {
+          if (!val.is_string() || val.str().empty()) Expect(at, "a path relative to the content folder", val);
+          else if (!IsContentRelative(val.str())) Fail(at, "'" + std::string(val.str()) + "' is not a path inside the content folder");
+          else d.file = std::string(val.str()), d.fileSource = val.index();
         } else {
           Fail(at, "unknown key '" + k + "' on asset of type '" + d.kind + "'");
         }
       }
       if (!named) Fail(aw, "asset has no \"name\"");
+      if (d.kind == "Mesh" && !a.find("file").valid()) Fail(aw, "Mesh asset has no \"file\"");
       out_->assets.push_back(std::move(d));
     }
   }

@@ -91,6 +91,11 @@ class SfPanel : public Behaviour {
   }
 };
 
+// A second class claiming SfPanel's scene-file name.
+class SfPanelImpostor : public Behaviour {
+  WM_COMPONENT_NAMED(SfPanelImpostor, Behaviour, "SfPanel")
+};
+
 const bool kRegistered = [] {
   Registry::Global().Register<SfLamp>();
   Registry::Global().Register<SfBigLamp>();
@@ -110,6 +115,20 @@ class SceneFileTest : public EngineTest {
   }
   GameObject* At(const std::string& path) { return engine.scenes.activeScene().Find(path); }
 };
+
+TEST(RegistryTest, OneNamePerTypeAndRegisteringAgainIsHarmless) {
+  Registry r;
+  r.Register<SfPanel>();
+  EXPECT_NO_THROW(r.Register<SfPanel>());
+  EXPECT_STREQ(TypeOf<SfPanelImpostor>().name.c_str(), "SfPanel");
+  try {
+    r.Register<SfPanelImpostor>();
+    ADD_FAILURE() << "a second type under one name was accepted";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("'SfPanel'"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(r.Find("SfPanel"), &TypeOf<SfPanel>());
+}
 
 // A lamp object with one component holding `fields`, plus a panel and two objects named "B".
 std::string OneLamp(const std::string& fields, const std::string& extraObjects = "") {
@@ -173,7 +192,7 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
         "t.json:/extra: unknown key 'extra' (a file has \"assets\" and \"objects\")"}},
       {R"({"assets": [{"type": "Song", "name": "x"}, {"type": "Material", "name": "m", "mainTexture": "asset:none"}],
           "objects": []})",
-       {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material)",
+       {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material, Mesh)",
         "t.json:/assets/1/mainTexture: unknown asset 'none' of kind Texture"}},
       {R"({"objects": [ {"name": "A",)", {"t.json: invalid JSON: parse error at line 1, column 28: syntax error while "
                                            "parsing object key - unexpected end of input; expected string literal"}},

@@ -1,0 +1,15 @@
+#include "platform/render/light.h"
+
+namespace wm {
+
+void Light::Reflect(TypeInfo<Light>& t) {
+  // "type" names the component in a scene file, so the kind of light is "lightType" there.
+  t.Field("lightType", &Light::type)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("ambientColor", &Light::ambientColor)
+      .Field("range", &Light::range)
+      .Field("shadows", &Light::shadows);
+}
+
+}  // namespace wm
