@@ -113,6 +113,7 @@ AnimLayerDef ParseLayer(const AnimController& c, const Json& j, const std::strin
     l.defaultState = Text(j["default"], w + "/default");
     if (!l.defaultState.empty() && !l.State(l.defaultState)) Fail(w + "/default", "no state named '" + l.defaultState + "'");
   }
+  if (j.contains("defaultFade")) l.defaultFade = Number(j["defaultFade"], w + "/defaultFade");
   if (j.contains("rules")) {
     for (size_t i = 0; i < j["rules"].size(); ++i) {
       const std::string rw = w + "/rules/" + std::to_string(i);

@@ -19,6 +19,7 @@
 //   a `speedParameter` plays at parameter / speed, so feet do not slide.
 // - A layer's rules are tried in order; the first whose conditions all hold
 //   names the state, else the layer's default (empty: the layer adds nothing).
+// - Falling back to the default state fades over the layer's `defaultFade` (0.2 s).
 // - Conditions: {"bool": p} (true), {"not": p} (false), {"int": p, "equals": n},
 //   {"float": p, "above": x} / {"float": p, "below": x}.
 
@@ -79,6 +80,7 @@ struct AnimStateDef {
 struct AnimLayerDef {
   int index = 0;
   std::string defaultState;    ///< empty: the layer adds nothing until asked
+  float defaultFade = 0.2f;    ///< seconds to fade back to the default state (a door swinging shut)
   std::vector<AnimStateDef> states;
   std::vector<AnimRule> rules;
   /// The state of that name, or null.

@@ -90,11 +90,16 @@ void AnimatorPlayback::TakeRequest(LayerRun& l, const Animator& a) {
   Go(l, s, fade, true);
 }
 
-const AnimStateDef* AnimatorPlayback::RuleState(const LayerRun& l, const Animator& a) const {
+const AnimRule* AnimatorPlayback::MatchingRule(const LayerRun& l, const Animator& a) const {
   for (const AnimRule& rule : l.def->rules)
     if (std::all_of(rule.when.begin(), rule.when.end(), [&](const AnimCondition& c) { return Holds(c, a); }))
-      return l.def->State(rule.state);
-  return l.def->State(l.def->defaultState);
+      return &rule;
+  return nullptr;
+}
+
+const AnimStateDef* AnimatorPlayback::RuleState(const LayerRun& l, const Animator& a) const {
+  const AnimRule* rule = MatchingRule(l, a);
+  return rule ? l.def->State(rule->state) : l.def->State(l.def->defaultState);
 }
 
 float AnimatorPlayback::Rate(const Playing& p, const Animator& a) const {
@@ -123,13 +128,9 @@ void AnimatorPlayback::Step(const Animator& a, float dt) {
       if (!clip.loop && l.cur.time >= clip.length) Go(l, RuleState(l, a), kReturnFade, false);
     }
     if (!l.cur.requested) {
-      const AnimStateDef* want = RuleState(l, a);
-      if (want != l.cur.state) {
-        float fade = kReturnFade;
-        for (const AnimRule& r : l.def->rules)
-          if (l.def->State(r.state) == want) { fade = r.fade; break; }
-        Go(l, want, fade, false);
-      }
+      const AnimRule* rule = MatchingRule(l, a);
+      const AnimStateDef* want = rule ? l.def->State(rule->state) : l.def->State(l.def->defaultState);
+      if (want != l.cur.state) Go(l, want, rule ? rule->fade : l.def->defaultFade, false);
     }
     l.cur.time += dt * Rate(l.cur, a);
     l.prev.time += dt * Rate(l.prev, a);

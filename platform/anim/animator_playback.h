@@ -72,6 +72,7 @@ class AnimatorPlayback {
 
   void Go(LayerRun& l, const AnimStateDef* state, float fade, bool requested);
   void TakeRequest(LayerRun& l, const Animator& a);
+  const AnimRule* MatchingRule(const LayerRun& l, const Animator& a) const;
   const AnimStateDef* RuleState(const LayerRun& l, const Animator& a) const;
   float Rate(const Playing& p, const Animator& a) const;
   void Sample(const Playing& p, std::vector<Pose>& pose) const;

@@ -8,6 +8,7 @@
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/packages/vehicle_dashboard.h"
 #include "platform/packages/vehicle_wheels.h"
+#include "platform/packages/character_kit_status_display.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -25,6 +26,7 @@ void RegisterPackageTypes() {
   r.Register<KitAllyAI>();
   r.Register<KitEnemyAI>();
   r.Register<KitUIMaster>();
+  r.Register<KitStatusDisplay>();
   r.Register<VehicleCarController>();
   r.Register<VehicleCamera>();
   r.Register<VehicleDashboard>();
