@@ -17,13 +17,28 @@ def glow(name, colour, alpha=1.0, unlit=True):
     return material(name, rgb, alpha=alpha, emissive=[c * 0.9 for c in rgb], unlit=unlit, transparent=alpha < 1)
 
 
-def set_clear_colour(L, horizon):
-    """Every camera of the level clears to the horizon colour."""
+# Which camera is drawn: the deepest one on (cutscene and event shots come on over the follow camera).
+CAMERA_DEPTH = {"PlayerCamera": 0, "VehicleCamera": 1, "EventCamera": 2}
+SHOT_DEPTH = 3
+
+
+def set_cameras(L, horizon):
+    """Every camera of the level clears to the horizon colour and is one the renderer may draw
+    (tagged "MainCamera", with its depth). A camera object that carries another tag for the game
+    ("vexacam") keeps it and draws through a child lens, which the game finds in its children."""
     colour = hexrgb(horizon) + [1]
-    for o in walk(L.root):
-        for ty, f in o.comps:
-            if ty == "Camera" and RENDER:
-                f["clearColor"] = colour
+    if not RENDER:
+        return
+    for o in list(walk(L.root)):
+        f = find_comp(o, "Camera")
+        if f is None or o.name == "Lens":
+            continue
+        f.update(clearColor=colour, depth=CAMERA_DEPTH.get(o.name, SHOT_DEPTH), farClipPlane=400)
+        if o.tag is None:
+            o.tag = "MainCamera"
+        elif o.tag == "vexacam" and find_comp(o, "VehicleCamera") is not None:
+            o.comps.remove(("Camera", f))
+            o.child("Lens", tag="MainCamera").c("Camera", **f)
 
 
 def walk(o):
@@ -49,7 +64,7 @@ def shell(L, ground_colour, horizon, top, sun_euler=(50, -30, 0), sun_colour=(1,
     if ground_colour:
         shape(L.world, "GroundSurface", "Box", (0, GROUND_TOP - 0.05, 50), (ground_size[0], 0.1, ground_size[1]),
               material(f"ground_{L.n}", hexrgb(ground_colour)), shadows=False)
-    set_clear_colour(L, horizon)
+    set_cameras(L, horizon)
     player_body(L.player)
     arrow(L.player.find("Arrow"))
     for cp in checkpoints(L):
