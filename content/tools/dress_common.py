@@ -18,7 +18,8 @@ def glow(name, colour, alpha=1.0, unlit=True):
 
 
 # Which camera is drawn: the deepest one on (cutscene and event shots come on over the follow camera).
-CAMERA_DEPTH = {"PlayerCamera": 0, "VehicleCamera": 1, "EventCamera": 2}
+# The quiz camera stays on all level long (the quiz only starts its motion), so it sits below the others.
+CAMERA_DEPTH = {"PlayerCamera": 0, "VehicleCamera": 1, "EventCamera": 2, "QuizCam": -1}
 SHOT_DEPTH = 3
 
 

@@ -72,7 +72,7 @@ def dress(L):
     # The car: body, cabin and wheels; the driver seen through the windows while the player rides.
     car_body(L.car, P["paint"], P["trim"], P["glass"], P["tyre"], P["headlight"])
     driver = L.car.find("Driver")
-    driver.pos = (-0.45, -0.55, -0.2)
+    driver.pos = (-0.45, -0.85, -0.2)
     humanoid_rig(driver, "player", scale=0.9)
     driver.c("Animator", controller="anims/seated.json")
 
