@@ -143,6 +143,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool enableHooked_ = false;  // OnEnable ran and its OnDisable has not: keeps the two paired
   bool objectActive_ = false;  // mirrors the object's activeInHierarchy: the frame's dispatch reads only this component
   uint32_t hookMask_ = 0;
   std::vector<SequenceHandle> sequences_;

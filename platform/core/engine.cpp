@@ -42,7 +42,7 @@ void Engine::Frame(float unscaledDt) {
   time.time_ += time.deltaTime_;
 
   // 2. Input for this frame.
-  input.BeginFrame();
+  input.BeginFrame(unscaledDt);
 
   // 3. Start point: components enabled since the last one get their Start.
   RunStartPoint();
@@ -227,7 +227,8 @@ void Engine::ActivateBehaviour(Behaviour& b) {
     CallHook(b, "Awake", [&] { b.Awake(); });
     if (!go.activeInHierarchy_) return;
   }
-  if (b.enabled_) {
+  if (b.enabled_ && !b.enableHooked_) {
+    b.enableHooked_ = true;
     CallHook(b, "OnEnable", [&] { b.OnEnable(); });
     QueueStart(b);
   }
@@ -235,29 +236,43 @@ void Engine::ActivateBehaviour(Behaviour& b) {
 
 void Engine::DeactivateBehaviour(Behaviour& b) {
   scheduler.StopAll(b);
-  if (b.enabled_ && b.awoken_) CallHook(b, "OnDisable", [&] { b.OnDisable(); });
+  if (b.enableHooked_) {
+    b.enableHooked_ = false;
+    CallHook(b, "OnDisable", [&] { b.OnDisable(); });
+  }
 }
 
-void Engine::RefreshActive(GameObject& go) {
+void Engine::RefreshActive(GameObject& go) { RefreshActive(std::vector<GameObject*>{&go}); }
+
+void Engine::RefreshActive(const std::vector<GameObject*>& tops) {
+  // First every object takes its new state, then the hooks run: an Awake that looks for a
+  // tagged object finds it wherever it sits in the subtree or the scene being woken.
+  std::vector<ActiveChange> changed;
+  for (GameObject* go : tops) MarkActive(*go, changed);
+  for (const ActiveChange& c : changed) RunActiveHooks(c);
+}
+
+void Engine::MarkActive(GameObject& go, std::vector<ActiveChange>& changed) {
   bool want = go.activeSelf_ && !go.destroyPending_ &&
               (go.parent_ ? go.parent_->activeInHierarchy_ : (go.scene_ && go.scene_->loaded_));
-  if (want == go.activeInHierarchy_) return;
+  if (want == go.activeInHierarchy_) return;  // nothing below changes either
   go.activeInHierarchy_ = want;
   for (auto& c : go.components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->objectActive_ = want;
-  ObjectId id = go.id();
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+  changed.push_back({go.id(), want});
+  for (auto& child : go.children_) MarkActive(*child, changed);
+}
+
+void Engine::RunActiveHooks(const ActiveChange& change) {
+  auto* go = static_cast<GameObject*>(objects.Get(change.object));
+  // An object a hook has switched back since runs nothing here: that switch ran its hooks.
+  for (size_t i = 0; go && go->activeInHierarchy_ == change.active && i < go->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
     if (!b) continue;
-    if (want) {
-      if (!go.activeInHierarchy_) break;  // a hook turned it off again
-      ActivateBehaviour(*b);
-    } else {
-      DeactivateBehaviour(*b);
-    }
-    if (!objects.Get(id)) return;
+    if (change.active) ActivateBehaviour(*b);
+    else DeactivateBehaviour(*b);
+    go = static_cast<GameObject*>(objects.Get(change.object));  // a hook may have removed it
   }
-  for (size_t i = 0; i < go.children_.size(); ++i) RefreshActive(*go.children_[i]);
 }
 
 // ----------------------------------------------------------------- objects
@@ -394,19 +409,39 @@ GameObject* Engine::FindPreferActive(const std::string& path) const {
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-  GameObject* found = nullptr;
-  ForEachObjectUntil([&](GameObject& go) {
-    if (go.activeInHierarchy_ && go.tag == tag) found = &go;
-    return found != nullptr;
-  });
-  return found;
+  if (tag == ObjectTag::kUntagged) {
+    GameObject* found = nullptr;
+    ForEachObjectUntil([&](GameObject& go) {
+      if (go.activeInHierarchy_ && go.tag == tag) found = &go;
+      return found != nullptr;
+    });
+    return found;
+  }
+  uint32_t id = 0;
+  const std::vector<GameObject*>* list = ObjectTag::Lookup(tag, id) ? index.Tagged(id) : nullptr;
+  if (!list) return nullptr;
+  for (GameObject* go : *list) {
+    if (!index.InLoadedScene(*go)) break;  // the rest are outside the loaded scenes too
+    if (go->activeInHierarchy_) return go;
+  }
+  return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  ForEachObject([&](GameObject& go) {
-    if (go.activeInHierarchy_ && go.tag == tag) out.push_back(&go);
-  });
+  if (tag == ObjectTag::kUntagged) {
+    ForEachObject([&](GameObject& go) {
+      if (go.activeInHierarchy_ && go.tag == tag) out.push_back(&go);
+    });
+    return out;
+  }
+  uint32_t id = 0;
+  const std::vector<GameObject*>* list = ObjectTag::Lookup(tag, id) ? index.Tagged(id) : nullptr;
+  if (!list) return out;
+  for (GameObject* go : *list) {
+    if (!index.InLoadedScene(*go)) break;
+    if (go->activeInHierarchy_) out.push_back(go);
+  }
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/packages/vehicle_dashboard.h"
 #include "platform/packages/vehicle_wheels.h"
 #include "platform/packages/character_kit_status_display.h"
+#include "platform/packages/vehicle_settings.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -19,6 +20,7 @@ void RegisterPackageTypes() {
   r.Register<ColorScreenFader>();
   r.Register<HudNavigationSystem>();
   r.Register<ParticleEffect>();
+  r.Register<VehiclePackageSettings>();
   r.Register<KitFollowCamera>();
   r.Register<KitInputController>();
   r.Register<KitAttack>();

@@ -36,6 +36,9 @@ class Light : public Behaviour {
   /// Directional lights: whether it casts the shadow map (default true).
   bool shadows = true;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void Reflect(TypeInfo<Light>& t);
 };
 

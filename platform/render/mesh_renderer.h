@@ -36,7 +36,14 @@ class MeshRenderer : public Behaviour {
   /// Whether the sun's shadows darken this shape (default true).
   bool receiveShadows = true;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void Reflect(TypeInfo<MeshRenderer>& t);
+
+ private:
+  friend class RenderWorld;
+  int32_t worldSlot_ = -1;  // index in RenderWorld::renderers() while on
 };
 
 }  // namespace wm

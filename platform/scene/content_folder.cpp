@@ -29,11 +29,12 @@ void InstallContent(Engine& engine, const fs::path& contentDir) {
   auto folder = std::make_shared<ContentFolder>();
   folder->dir = contentDir;
   engine.SetService<ContentFolder>(folder);
-  engine.scenes.SetResolver([folder](const std::string& name) -> std::shared_ptr<SceneSource> {
+  auto checked = std::make_shared<CheckedFiles>();  // a level played again is not checked again
+  engine.scenes.SetResolver([folder, checked](const std::string& name) -> std::shared_ptr<SceneSource> {
     fs::path file = folder->ScenePath(name);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return nullptr;
-    return std::make_shared<SceneFileSource>(file);
+    return std::make_shared<SceneFileSource>(file, "", checked);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "platform/scene/reflection.h"
 
+#include <stdexcept>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <cxxabi.h>
@@ -48,6 +50,10 @@ std::string ArgToString(const Arg& arg) {
 }
 
 namespace detail {
+void ThrowArgumentCount(const std::string& method, size_t count) {
+  throw std::invalid_argument(method + " takes " + std::to_string(count) + " arguments");
+}
+
 int32_t ArgAsInt(const Arg& a) {
   if (auto* v = std::get_if<int32_t>(&a)) return *v;
   if (auto* v = std::get_if<float>(&a)) return static_cast<int32_t>(*v);
@@ -91,6 +97,12 @@ std::vector<const FieldInfo*> TypeInfoBase::AllFields() const {
   std::vector<const FieldInfo*> out;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
     for (auto& f : (*it)->fields) out.push_back(&f);
+  return out;
+}
+
+std::vector<const FieldInfo*> TypeInfoBase::SceneFields() const {
+  std::vector<const FieldInfo*> out = AllFields();
+  std::erase_if(out, [](const FieldInfo* f) { return f->runTime; });
   return out;
 }
 

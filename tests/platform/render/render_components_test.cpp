@@ -91,10 +91,10 @@ TEST_F(RenderComponentsTest, BadRendererValuesAreErrorsWithTheirPointer) {
   };
   const Case cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "primitive": "Teapot"}]}]})",
-       "t.json:/objects/0/components/0/primitive: 'Teapot' is not a member of enum 'PrimitiveMesh'"},
+       "t.json:/objects/0/components/0/primitive: A: MeshRenderer.primitive: 'Teapot' is not a member of enum 'PrimitiveMesh'"},
       {R"({"assets": [{"type": "Material", "name": "m"}],
           "objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "asset:m"}]}]})",
-       "t.json:/objects/0/components/0/mesh: unknown asset 'm' of kind Mesh"},
+       "t.json:/objects/0/components/0/mesh: A: MeshRenderer.mesh: unknown asset 'm' of kind Mesh"},
       {R"({"assets": [{"type": "Mesh", "name": "m"}], "objects": []})", "t.json:/assets/0: Mesh asset has no \"file\""},
       {R"({"assets": [{"type": "Mesh", "name": "m", "file": "../../etc/passwd"}], "objects": []})",
        "t.json:/assets/0/file: '../../etc/passwd' is not a path inside the content folder"},
@@ -105,7 +105,7 @@ TEST_F(RenderComponentsTest, BadRendererValuesAreErrorsWithTheirPointer) {
       {R"({"assets": [{"type": "Sprite", "name": "s", "file": "a.png"}], "objects": []})",
        "t.json:/assets/0/file: unknown key 'file' on asset of type 'Sprite'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Light", "lightType": "Spot"}]}]})",
-       "t.json:/objects/0/components/0/lightType: 'Spot' is not a member of enum 'LightType'"},
+       "t.json:/objects/0/components/0/lightType: A: Light.lightType: 'Spot' is not a member of enum 'LightType'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
