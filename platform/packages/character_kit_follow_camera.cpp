@@ -25,14 +25,13 @@ void KitFollowCamera::LateUpdate() {
   const float heading = t->eulerAngles().y;
   if (!placed_) {
     yaw = turnSpeed > 0 ? heading : initialYaw;
-    pitch = initialPitch + tilt;
   } else if (turnSpeed > 0) {
     const float step = turnSpeed * engine().time.deltaTime();
     yaw += std::clamp(DeltaDegrees(yaw, heading), -step, step);
   }
   placed_ = true;
   const Vector3 pivot = t->position() + Vector3{0, pivotHeight, 0};
-  const Quaternion look = Quaternion::Euler(pitch, yaw, 0);
+  const Quaternion look = Quaternion::Euler(Clamp(initialPitch + tilt + orbitPitch, -80.0f, 80.0f), yaw + orbitYaw, 0);
   const Vector3 back = look * Vector3{0, 0, -1};
   float reach = distance;
   RaycastHit hit;
