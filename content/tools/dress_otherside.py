@@ -10,7 +10,7 @@ from scene_kit import asset
 P = Palette("otherside", {
     "cobble": "#9c9486", "grass": "#7fae5a", "wall": "#e6d3b3", "wall2": "#b7c9a8", "roof": "#6d3b2a",
     "window": "#46627d", "door": "#5b3a24", "trunk": "#5d4037", "leaves": "#689f38", "metal": "#3c3f44",
-    "rock": "#4a4458", "rock2": "#5b536b", "cavefloor": "#2c2836", "hatch": "#3b1f1f", "danger": "#d32f2f",
+    "rock": "#6a6280", "rock2": "#857aa0", "cavefloor": "#4a4358", "hatch": "#3b1f1f", "danger": "#d32f2f",
     "lampglow": ("#ffe6a0", {"emissive": [0.9, 0.8, 0.5]}),
     "crystal": ("#5ef2ff", {"emissive": [0.3, 0.9, 1.0]}), "crystal2": ("#c77dff", {"emissive": [0.7, 0.4, 1.0]}),
 })
@@ -31,7 +31,7 @@ def dress(L):
     town, cave = w.find("Town"), w.find("Cave")
     shell(L, None, horizon="#f3d9b1", top="#7aa6d8", sun_euler=(45, 20, 0), env=town)
     sky(cave, "#07060d", "#1c1630", fog_end=70)
-    sun(cave, (70, 0, 0), (0.55, 0.5, 0.9), 0.5, (0.2, 0.18, 0.32))
+    sun(cave, (60, 30, 0), (0.7, 0.65, 1.0), 0.9, (0.34, 0.3, 0.5))
 
     t = town.child("Scenery")
     shape(t, "Ground", "Box", (0, -0.15, 25), (80, 0.1, 90), P["grass"], shadows=False)
@@ -61,7 +61,7 @@ def dress(L):
         shape(c, f"Stalagmite{i}", "Cone", (x, h / 2, z), (0.9, h, 0.9), P["rock2"])
     crystals = cave.child("Crystals")
     for i, (x, z) in enumerate([(-5.2, 2), (5.2, 6), (-5.5, 11), (5.4, 17), (-5, 21), (5, 28)]):
-        shape(crystals, f"Crystal{i}", "Cone", (x, 0.6, z), (0.5, 1.4, 0.5), P["crystal" if i % 2 else "crystal2"],
+        shape(crystals, f"Crystal{i}", "Cone", (x, 0.9, z), (0.8, 2.0, 0.8), P["crystal" if i % 2 else "crystal2"],
               euler=(0, 0, 12 if i % 2 else -12), shadows=False)
 
     chain = L.mission.find("Portals")
