@@ -68,8 +68,17 @@ def shell(L, ground_colour, horizon, top, sun_euler=(50, -30, 0), sun_colour=(1,
     set_cameras(L, horizon)
     player_body(L.player)
     arrow(L.player.find("Arrow"))
+    event_shot(L, L.player)
     for cp in checkpoints(L):
         ring(cp.find("Marker"), cp_size(cp))
+
+
+def event_shot(L, subject, at=(3.5, 2.6, 5.5)):
+    """The closing shot starts beside and in front of `subject` (the player, or the car it rides)
+    and circles it, instead of circling from a fixed spot across the level."""
+    start = subject.child("EventShotStart", pos=at, euler=(20, 212, 0))
+    f = find_comp(L.event_camera, "EventCamera")
+    f.update(Target=tf(subject), StartPoint=tf(start))
 
 
 def checkpoints(L):

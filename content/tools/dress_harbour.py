@@ -3,7 +3,7 @@ containers and cranes, boats, the start banner and the chequered finish."""
 
 from art_kit import Palette, crate, lamp, road, shape
 from bake import bake
-from dress_common import clear, glow, shell
+from dress_common import clear, event_shot, glow, shell
 from figures import car_body, humanoid_rig
 
 P = Palette("harbour", {
@@ -79,6 +79,7 @@ def dress(L):
     driver.pos = (-0.45, -0.85, -0.2)
     humanoid_rig(driver, "player", scale=0.9)
     driver.c("Animator", controller="anims/seated.json")
+    event_shot(L, L.car)  # the race ends at the wheel
     rival = L.root.find("Rival")
     car_body(rival, P["rival"], P["trim"], P["glass"], P["tyre"], P["headlight"])
 

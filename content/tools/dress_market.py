@@ -17,6 +17,7 @@ P = Palette("market", {
 
 def dress(L):
     shell(L, "#cdbb95", horizon="#bfe3f5", top="#4a90d9")
+    L.intro_camera.pos = (12, 16, 8)  # the orbit round the square passes over the roofs, not through them
     w = L.world
     town = w.child("Scenery")
     shape(town, "Square", "Box", (12, -0.08, 36), (44, 0.04, 84), P["paving"], shadows=False)
