@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "app/play.h"
 #include "app/runner.h"
 #include "app/script.h"
+#include "app/shot.h"
 #include "game/register_game.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
@@ -51,7 +53,10 @@ int Run(const RunArgs& a) {
     return 2;
   }
   wm::RunOptions options;
-  options.scenes = a.scenes.empty() ? wm::BundledContentDir() : std::filesystem::path(a.scenes);
+  // --scenes wins; else the script's own "scenes", relative to the script file.
+  if (!a.scenes.empty()) options.scenes = a.scenes;
+  else if (script.scenes) options.scenes = std::filesystem::path(a.script).parent_path() / *script.scenes;
+  else options.scenes = wm::BundledContentDir();
   options.dataDir = a.dataDir;
   std::ofstream traceFile;
   if (a.trace == "-") {
@@ -99,6 +104,15 @@ static int Main(int argc, char** argv) {
   runCmd->add_option("--data-dir", run.dataDir, "Keep the store in this directory (default: in memory)");
   runCmd->add_flag("--autoplay", run.autoplay, "Let the autoplay bot act every frame between the script's steps");
 
+  wm::ShotOptions shot;
+  std::string shotScenes, shotSize = "1280x720";
+  CLI::App* shotCmd = app.add_subcommand("shot", "Render one frame of a scripted playthrough to a PNG, offscreen");
+  shotCmd->add_option("--script", shot.script, "The script (JSON)")->required();
+  shotCmd->add_option("--scenes", shotScenes, "Content folder (default: the bundled content)");
+  shotCmd->add_option("--at", shot.at, "Unscaled seconds into the run (default 0: the first frame)")->check(CLI::NonNegativeNumber);
+  shotCmd->add_option("--out", shot.out, "The PNG to write")->required();
+  shotCmd->add_option("--size", shotSize, "Picture size WxH in pixels (default 1280x720)");
+
   std::string checkDir;
   CLI::App* checkCmd = app.add_subcommand("check", "Check every scene file and template of a content folder");
   checkCmd->add_option("dir", checkDir, "Content folder (default: the bundled content)");
@@ -112,6 +126,15 @@ static int Main(int argc, char** argv) {
   wm::RegisterAllTypes();
 
   if (*runCmd) return Run(run);
+  if (*shotCmd) {
+    if (std::sscanf(shotSize.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 || shot.height <= 0 ||
+        shot.width > 8192 || shot.height > 8192) {
+      std::cerr << "waymark shot: --size must be WxH, each 1..8192, got " << shotSize << "\n";
+      return 2;
+    }
+    shot.scenes = shotScenes.empty() ? wm::BundledContentDir() : std::filesystem::path(shotScenes);
+    return wm::RunShot(shot, std::cout, std::cerr);
+  }
   if (*checkCmd) return Check(checkDir.empty() ? wm::BundledContentDir().generic_string() : checkDir);
   play.dataDir = playDataDir;
   play.content = wm::BundledContentDir();

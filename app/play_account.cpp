@@ -92,16 +92,26 @@ void PlayAccount::EndLevel(Engine& engine, const std::string& result) {
   if (result != "left") Line(engine, "level " + std::to_string(r.level) + ": " + result);
 }
 
+namespace {
+// The component held from an earlier frame while it is there and active, else the scene's first.
+template <class T>
+T* HeldOrFound(Engine& engine, Ref<T>& held) {
+  T* t = held.Get();
+  if (!t || !t->gameObject().activeInHierarchy()) held = t = engine.FindObjectOfType<T>();
+  return t;
+}
+}  // namespace
+
 void PlayAccount::AfterFrame(Engine& engine) {
   if (!open_) return;
-  if (auto* lm = engine.FindObjectOfType<LevelManager>()) {
+  if (auto* lm = HeldOrFound(engine, open_->levelManager)) {
     while (open_->completed < lm->ObjectiveCompleted) {
       ++open_->completed;
       Line(engine, "objective completed: " + (open_->objective.empty() ? std::to_string(open_->completed) : open_->objective));
     }
     open_->objective = lm->ObjectiveName;
   }
-  auto* hud = engine.FindObjectOfType<HUD_PopupManager>();
+  auto* hud = HeldOrFound(engine, open_->hud);
   if (!hud) return;
   for (size_t i = 0; i < std::size(kPopups); ++i) {
     GameObject* popup = (hud->*kPopups[i].field).Get();

@@ -11,10 +11,13 @@
 
 #include "app/trace.h"
 #include "platform/core/object.h"
+#include "platform/core/ref.h"
 
 namespace wm {
 
 class Engine;
+class LevelManager;
+class HUD_PopupManager;
 
 /// One level as played.
 struct LevelRun {
@@ -53,6 +56,9 @@ class PlayAccount {
     int completed = 0;
     std::string objective;
     std::vector<bool> popups;
+    // Held between frames, so the account does not search the scene every frame.
+    Ref<LevelManager> levelManager;
+    Ref<HUD_PopupManager> hud;
   };
   std::ostream& out_;
   std::vector<LevelRun> levels_;

@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "app/step_driver.h"
 #include "app/watch.h"
+#include "platform/packages/vehicle_settings.h"
 #include "platform/scene/content_folder.h"
 #include "platform/scene/scene_file_error.h"
 
@@ -16,6 +17,19 @@ namespace wm {
 namespace {
 
 RunOutcome Bad(std::string message) { return RunOutcome{2, {std::move(message)}}; }
+
+// The script's vehicle settings go on top of the scene's, whenever the package first reads them.
+void ApplyVehicleSettings(Engine& engine, const ScriptVehicleSettings& v) {
+  if (!v.enterExitVehicleKey && !v.keepEnginesAlive && !v.controllerType) return;
+  engine.Service<VehicleSettingsService>().overrides = [v](VehicleSettings& s) {
+    if (v.enterExitVehicleKey) s.enterExitVehicleKey = *ParseKeyCode(*v.enterExitVehicleKey);
+    if (v.keepEnginesAlive) s.keepEnginesAlive = *v.keepEnginesAlive;
+    if (v.controllerType) {
+      const EnumMember* m = DescOf<VehicleControllerType>().FindMember(*v.controllerType);
+      s.controllerType = static_cast<VehicleControllerType>(m->value);
+    }
+  };
+}
 
 }  // namespace
 
@@ -39,6 +53,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   }
   Session session(setup, options.traceOut);
   Engine& engine = session.engine();
+  ApplyVehicleSettings(engine, script.vehicle);
   try {
     session.LoadFirstScene(script.start);
   } catch (const RunError& e) {
@@ -48,7 +63,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   }
   watcher->Check(engine, session.trace());
 
-  StepDriver driver(engine, session.trace());
+  StepDriver driver(engine, session.trace(), script.dt);
   // Float frame times add up in a double: a step is due a hair before its exact time.
   const double eps = script.dt * 1e-3;
   size_t next = 0;
@@ -74,8 +89,11 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     }
     driver.BeforeFrame(script.dt);
     if (options.autoplayer) options.autoplayer->Tick(engine);
+    driver.StampComingFrame(script.dt);
     engine.Frame(script.dt);
     watcher->Check(engine, session.trace());
+    if (options.afterFrame) options.afterFrame(engine);
+    if (options.stopAt && engine.time.unscaledTime() + eps >= *options.stopAt) return RunOutcome{};
   }
 
   for (std::string& m : CheckExpectations(script.expect, session.trace().events())) failed.push_back(std::move(m));

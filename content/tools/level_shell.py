@@ -37,7 +37,6 @@ class Level:
         r = self.root
         self.gm = r.child("GameManager", tag="GameManager")
         # A level whose chain links find the level manager on the central object keeps it there.
-        # Right after the central object: the kit's hooks on the player look it up by tag when they wake.
         self.lm = self.gm if central_level_manager else r.child("LevelManager", tag="LevelManager")
         self.audio = r.child("AudioManager")
         self.ui = r.child("UI")

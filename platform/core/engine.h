@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_index.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
@@ -43,6 +44,7 @@ class Engine {
   Input input;
   Random random;
   Scheduler scheduler{*this};
+  mutable SceneIndex index{*this};  // before the scenes: it outlives every object
   SceneManager scenes{*this};
 
   /// The per-install key-value store (in memory until SetStore is called).
@@ -87,21 +89,15 @@ class Engine {
   /// First component of type T in the loaded scenes (active objects unless asked).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    T* found = nullptr;
-    ForEachObjectUntil([&](GameObject& go) {
-      if (!includeInactive && !go.activeInHierarchy()) return false;
-      found = go.GetComponent<T>();
-      return found != nullptr;
-    });
-    return found;
+    for (const SceneIndex::TypedEntry& e : TypedEntries<T>())
+      if (includeInactive || e.object->activeInHierarchy()) return static_cast<T*>(e.component);
+    return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    ForEachObject([&](GameObject& go) {
-      if (!includeInactive && !go.activeInHierarchy()) return;
-      for (T* t : go.GetComponents<T>()) out.push_back(t);
-    });
+    for (const SceneIndex::TypedEntry& e : TypedEntries<T>())
+      if (includeInactive || e.object->activeInHierarchy()) out.push_back(static_cast<T*>(e.component));
     return out;
   }
 
@@ -145,8 +141,15 @@ class Engine {
   void DispatchToObject(GameObject& target, HookBit hook, const std::function<void(Behaviour&)>& call);
 
   // ---------------------------------------------------- engine-internal
-  void MarkHierarchyDirty() { listsDirty_ = true; }
+  void MarkHierarchyDirty() {
+    listsDirty_ = true;
+    index.OrderChanged();
+  }
+  /// Brings the active state of the objects and everything below them up to date. All the
+  /// changed objects take their new state first; then their components' Awake/OnEnable (or
+  /// OnDisable) run in hierarchy order, so a hook can find any object that wakes with it.
   void RefreshActive(GameObject& go);
+  void RefreshActive(const std::vector<GameObject*>& tops);
   void QueueStart(Behaviour& b);
   void RunStartPoint();
   void ActivateBehaviour(Behaviour& b);
@@ -154,12 +157,32 @@ class Engine {
   void DestroyNow(GameObject& go);
 
  private:
+  // Every T of the loaded scenes in scene order, from the index (walked again only after
+  // components or objects came or went).
+  template <class T>
+  const std::vector<SceneIndex::TypedEntry>& TypedEntries() const {
+    return index.Typed(std::type_index(typeid(T)), [this](std::vector<SceneIndex::TypedEntry>& out) {
+      ForEachObject([&](GameObject& go) {
+        for (auto& c : go.components())
+          if (T* t = dynamic_cast<T*>(c.get())) out.push_back({&go, static_cast<void*>(t)});
+      });
+    });
+  }
   void Dispatch(HookBit hook);
   void RebuildLists();
   void CollectLists(GameObject& go);
   void DestroyComponentNow(Component& c);
   void RunDestroyHooks(GameObject& go);
   void ForEachObjectUntil(const std::function<bool(GameObject&)>& fn) const;
+  void RunPhysicsSteps();
+  struct ActiveChange {
+    ObjectId object;
+    bool active;
+  };
+  void MarkActive(GameObject& go, std::vector<ActiveChange>& changed);
+  void RunActiveHooks(const ActiveChange& change);
+  /// Logs a warning the first time one of the frame's round caps cuts work short.
+  void WarnCapOnce(bool& warned, const std::string& text);
 
   static Engine* current_;
   Engine* previous_ = nullptr;
@@ -170,6 +193,7 @@ class Engine {
   std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
+  bool warnedPhysicsCap_ = false, warnedStartCap_ = false, warnedDestroyCap_ = false;
 };
 
 }  // namespace wm

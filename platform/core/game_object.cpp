@@ -6,7 +6,9 @@ namespace wm {
 
 GameObject::GameObject() { transform_.gameObject_ = this; }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (scene_) scene_->index().Removed(*this);
+}
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;

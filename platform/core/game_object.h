@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component_base.h"
+#include "platform/core/object_tag.h"
 #include "platform/core/transform.h"
 
 namespace wm {
@@ -21,7 +22,7 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;               ///< shown in logs and paths
-  std::string tag = "Untagged";   ///< found by Engine::FindWithTag
+  ObjectTag tag{*this};           ///< found by Engine::FindWithTag (indexed: assign to retag)
   int32_t layer = 0;              ///< physics layer, 0..31
 
   bool activeSelf() const { return activeSelf_; }
@@ -106,6 +107,8 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Scene;
   friend class SceneManager;
+  friend class SceneIndex;
+  friend class ObjectTag;
   friend Component* AttachNewComponent(GameObject&, std::unique_ptr<Component>, const TypeInfoBase&);
   GameObject();
 
@@ -124,6 +127,8 @@ class GameObject final : public Object {
   uint8_t hookMask_ = 0;  // union of the components' type hook masks (fits the padding here)
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  uint32_t sceneOrder_ = 0;  // depth-first place in the loaded scenes (SceneIndex)
+  uint32_t orderStamp_ = 0;  // which numbering sceneOrder_ is from
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;

@@ -7,6 +7,7 @@
 #include "platform/packages/vehicle_camera.h"
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/packages/vehicle_dashboard.h"
+#include "platform/packages/vehicle_settings.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -17,6 +18,7 @@ void RegisterPackageTypes() {
   r.Register<ColorScreenFader>();
   r.Register<HudNavigationSystem>();
   r.Register<ParticleEffect>();
+  r.Register<VehiclePackageSettings>();
   r.Register<KitFollowCamera>();
   r.Register<KitInputController>();
   r.Register<KitAttack>();

@@ -430,8 +430,26 @@ bool Touches(const WorldShape& a, const WorldShape& b, float margin) {
   return Collide(a, b, margin, &unused);
 }
 
+bool ContainsPoint(const WorldShape& s, Vector3 p) {
+  constexpr float kSlack = kRaySurfaceSlack;
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      const Vector3 rel = p - s.center;
+      return std::fabs(Vector3::Dot(rel, s.axis[0])) <= s.half.x + kSlack &&
+             std::fabs(Vector3::Dot(rel, s.axis[1])) <= s.half.y + kSlack &&
+             std::fabs(Vector3::Dot(rel, s.axis[2])) <= s.half.z + kSlack;
+    }
+    case ShapeKind::Sphere: return (p - s.center).sqrMagnitude() <= (s.radius + kSlack) * (s.radius + kSlack);
+    case ShapeKind::Capsule:
+      return (p - SegmentPointNearest(s, p)).sqrMagnitude() <= (s.radius + kSlack) * (s.radius + kSlack);
+  }
+  return false;
+}
+
 std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir,
                                    float maxDistance) {
+  // A ray starting on the surface (a capsule's pole, say) would graze it at distance 0.
+  if (ContainsPoint(s, origin)) return std::nullopt;
   switch (s.kind) {
     case ShapeKind::Box: return RayBox(s, origin, dir, maxDistance);
     case ShapeKind::Sphere: return RaySphere(s.center, s.radius, origin, dir, maxDistance);

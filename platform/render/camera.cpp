@@ -15,7 +15,8 @@ void Camera::Reflect(TypeInfo<Camera>& t) {
   t.Field("fieldOfView", &Camera::fieldOfView)
       .Field("depth", &Camera::depth)
       .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane);
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("clearColor", &Camera::clearColor);
 }
 
 }  // namespace wm

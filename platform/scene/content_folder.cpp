@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/scene/mesh_file.h"
 #include "platform/scene/scene_file_check.h"
 #include "platform/scene/scene_file_source.h"
 
@@ -30,11 +31,12 @@ void InstallContent(Engine& engine, const fs::path& contentDir) {
   auto folder = std::make_shared<ContentFolder>();
   folder->dir = contentDir;
   engine.SetService<ContentFolder>(folder);
-  engine.scenes.SetResolver([folder](const std::string& name) -> std::shared_ptr<SceneSource> {
+  auto checked = std::make_shared<CheckedFiles>();  // a level played again is not checked again
+  engine.scenes.SetResolver([folder, checked](const std::string& name) -> std::shared_ptr<SceneSource> {
     fs::path file = folder->ScenePath(name);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return nullptr;
-    return std::make_shared<SceneFileSource>(file);
+    return std::make_shared<SceneFileSource>(file, "", checked);
   });
 }
 
@@ -56,6 +58,30 @@ std::vector<fs::path> JsonFiles(const fs::path& folder, std::vector<std::string>
   if (ec) errors.push_back(folder.generic_string() + ": cannot be listed: " + ec.message());
   std::sort(files.begin(), files.end());
   return files;
+}
+// The files that a file's textures and meshes name are there, and each mesh is a valid mesh.
+void CheckAssetFiles(const PreparedFile& prepared, const fs::path& contentDir, std::vector<std::string>& errors) {
+  for (size_t i = 0; i < prepared.assets.size(); ++i) {
+    const AssetDecl& a = prepared.assets[i];
+    if (a.file.empty()) continue;
+    const std::string where = prepared.file + ":/assets/" + std::to_string(i) + "/file: ";
+    const fs::path path = contentDir / a.file;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+      errors.push_back(where + "no file '" + a.file + "' in the content folder");
+      continue;
+    }
+    if (a.kind == "Mesh") {
+      MeshData mesh;
+      std::string why;
+      if (!ReadMeshFile(path, mesh, why)) errors.push_back(where + a.file + ": " + why);
+    } else if (a.kind == "Texture") {
+      std::string bytes;
+      static constexpr char kPng[] = "\x89PNG\r\n\x1a\n";
+      if (!ReadTextFile(path, bytes) || bytes.compare(0, 8, kPng, 8) != 0)
+        errors.push_back(where + a.file + " is not a PNG picture");
+    }
+  }
 }
 
 // A template reachable from itself through the templates its values name would copy
@@ -114,6 +140,7 @@ std::vector<std::string> CheckContent(const fs::path& contentDir) {
         continue;
       }
       auto prepared = CheckSceneFile(text, file.generic_string(), role, context, errors);
+      if (prepared) CheckAssetFiles(*prepared, contentDir, errors);
       if (prepared && role == FileRole::Template) checkedTemplates[file.stem().string()] = std::move(prepared);
     }
   ReportTemplateCycles(checkedTemplates, errors);

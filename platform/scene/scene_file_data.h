@@ -80,10 +80,16 @@ struct PreparedObject {
 
 /// An asset a file declares (created in the engine's asset library at load).
 struct AssetDecl {
-  std::string kind;  ///< "AudioClip", "Sprite", "Texture", "Material"
+  std::string kind;  ///< "AudioClip", "Sprite", "Texture", "Material", "Mesh"
   std::string name;
   float length = 0;  ///< AudioClip: seconds
   RefSpec mainTexture;  ///< Material: a Texture, or null
+  Color baseColor = Color::white();  ///< Material
+  Color emissive = Color::black();   ///< Material
+  bool unlit = false;                ///< Material
+  bool transparent = false;          ///< Material
+  std::string file;                  ///< Texture, Mesh: relative to the content folder
+  uint32_t fileSource = 0;           ///< while checking: the "file" value's JSON node
 };
 
 /// A whole checked file.

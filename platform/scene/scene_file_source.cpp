@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene/content_folder.h"
 #include "platform/scene/instantiate_tree.h"
+#include "platform/scene/scene_file_data.h"
 #include "platform/scene/scene_file_error.h"
 #include "platform/scene/scene_file_link.h"
 
@@ -14,8 +15,9 @@ namespace wm {
 namespace {
 class SceneFileJob final : public SceneBuildJob {
  public:
-  SceneFileJob(std::filesystem::path file, std::shared_ptr<const std::string> text, std::string label)
-      : file_(std::move(file)), text_(std::move(text)), label_(std::move(label)) {}
+  SceneFileJob(std::filesystem::path file, std::shared_ptr<const std::string> text, std::string label,
+               std::shared_ptr<CheckedFiles> checked)
+      : file_(std::move(file)), text_(std::move(text)), label_(std::move(label)), checked_(std::move(checked)) {}
 
   bool Step(Engine& engine, Scene&) override {
     perStep_ = static_cast<size_t>(std::max(1, engine.scenes.asyncObjectsPerFrame));
@@ -44,7 +46,12 @@ class SceneFileJob final : public SceneBuildJob {
     if (!text_ && !ReadTextFile(file_, read)) throw SceneFileError({label_ + ": cannot be read"});
     const std::string& text = text_ ? *text_ : read;
     std::vector<std::string> errors;
-    auto file = CheckSceneFile(text, label_, FileRole::Scene, EngineCheckContext(engine), errors);
+    const std::string key = file_.generic_string();
+    std::shared_ptr<PreparedFile> file = checked_ && !text_ ? checked_->Find(key, text) : nullptr;
+    if (!file) {
+      file = CheckSceneFile(text, label_, FileRole::Scene, EngineCheckContext(engine), errors);
+      if (file && checked_ && !text_) checked_->Keep(key, text, *file);
+    }
     if (!file || !LinkSceneFile(engine, *file, errors)) throw SceneFileError(std::move(errors));
     builder_.emplace(engine, std::move(file), nullptr, false);
   }
@@ -52,14 +59,28 @@ class SceneFileJob final : public SceneBuildJob {
   std::filesystem::path file_;
   std::shared_ptr<const std::string> text_;
   std::string label_;
+  std::shared_ptr<CheckedFiles> checked_;
   std::optional<TreeBuilder> builder_;
   size_t perStep_ = 1;
   bool done_ = false;
 };
 }  // namespace
 
-SceneFileSource::SceneFileSource(std::filesystem::path file, std::string label)
-    : file_(std::move(file)), label_(label.empty() ? file_.generic_string() : std::move(label)) {}
+std::shared_ptr<PreparedFile> CheckedFiles::Find(const std::string& path, const std::string& text) const {
+  for (const auto& [p, e] : entries_)
+    if (p == path) return e.text == text ? std::make_shared<PreparedFile>(*e.file) : nullptr;
+  return nullptr;
+}
+
+void CheckedFiles::Keep(const std::string& path, std::string text, const PreparedFile& file) {
+  Entry entry{std::move(text), std::make_shared<const PreparedFile>(file)};
+  for (auto& [p, e] : entries_)
+    if (p == path) return void(e = std::move(entry));
+  entries_.emplace_back(path, std::move(entry));
+}
+
+SceneFileSource::SceneFileSource(std::filesystem::path file, std::string label, std::shared_ptr<CheckedFiles> checked)
+    : file_(std::move(file)), label_(label.empty() ? file_.generic_string() : std::move(label)), checked_(std::move(checked)) {}
 
 std::shared_ptr<SceneFileSource> SceneFileSource::FromText(std::string json, std::string label) {
   std::shared_ptr<SceneFileSource> s(new SceneFileSource());
@@ -69,7 +90,7 @@ std::shared_ptr<SceneFileSource> SceneFileSource::FromText(std::string json, std
 }
 
 std::unique_ptr<SceneBuildJob> SceneFileSource::Begin() {
-  return std::make_unique<SceneFileJob>(file_, text_, label_);
+  return std::make_unique<SceneFileJob>(file_, text_, label_, checked_);
 }
 
 }  // namespace wm

@@ -10,15 +10,39 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/scene_manager.h"
 
 namespace wm {
 
+struct PreparedFile;
+
+/// Files already checked, by path: a file whose text is the same as last time is not parsed and
+/// checked again (the check depends on the text, the registered types and assets, which are
+/// only ever added; templates are looked up again when the copy is linked).
+class CheckedFiles {
+ public:
+  /// A fresh copy of the checked file when `text` is what was checked last for `path`; else null.
+  std::shared_ptr<PreparedFile> Find(const std::string& path, const std::string& text) const;
+  /// Keeps a copy of a file that passed its check.
+  void Keep(const std::string& path, std::string text, const PreparedFile& file);
+
+ private:
+  struct Entry {
+    std::string text;
+    std::shared_ptr<const PreparedFile> file;
+  };
+  std::vector<std::pair<std::string, Entry>> entries_;
+};
+
 class SceneFileSource final : public SceneSource {
  public:
   /// A scene read from `file` each time its load begins; errors name it `label` (default: the path).
-  explicit SceneFileSource(std::filesystem::path file, std::string label = "");
+  /// With `checked`, a file unchanged since an earlier load skips its parse and check.
+  explicit SceneFileSource(std::filesystem::path file, std::string label = "",
+                           std::shared_ptr<CheckedFiles> checked = nullptr);
   /// A scene from JSON text in memory (tools, tests); errors name it `label`.
   static std::shared_ptr<SceneFileSource> FromText(std::string json, std::string label);
 
@@ -29,6 +53,7 @@ class SceneFileSource final : public SceneSource {
   std::filesystem::path file_;
   std::shared_ptr<const std::string> text_;  // set for in-memory scenes
   std::string label_;
+  std::shared_ptr<CheckedFiles> checked_;
 };
 
 }  // namespace wm

@@ -5,6 +5,15 @@
 namespace wm {
 
 namespace {
+std::vector<GameObject*> RootPointers(const Scene& s) {
+  std::vector<GameObject*> out;
+  out.reserve(s.rootObjects().size());
+  for (auto& r : s.rootObjects()) out.push_back(r.get());
+  return out;
+}
+}  // namespace
+
+namespace {
 class BuilderSource : public SceneSource {
  public:
   explicit BuilderSource(SceneBuilder b) : builder_(std::move(b)) {}
@@ -127,6 +136,7 @@ Scene& SceneManager::activeScene() {
   if (scenes_.empty()) {
     // Objects made before any scene loaded (tests, tools) live in an untitled scene.
     auto s = std::make_unique<Scene>();
+    s->index_ = &engine_.index;
     s->loaded_ = true;
     scenes_.push_back(std::move(s));
   }
@@ -144,6 +154,7 @@ bool SceneManager::BeginBuild(const std::string& name) {
     return false;
   }
   buildScene_ = std::make_unique<Scene>();
+  buildScene_->index_ = &engine_.index;
   buildScene_->name_ = name;
   try {
     job_ = source->Begin();
@@ -175,8 +186,9 @@ void SceneManager::Activate() {
   job_.reset();
   s->loaded_ = true;
   engine_.MarkHierarchyDirty();
-  // Every object active in the file wakes, in scene order, before any Start.
-  for (size_t i = 0; i < s->roots_.size(); ++i) engine_.RefreshActive(*s->roots_[i]);
+  // Every object active in the file wakes, in scene order, before any Start; all of them are
+  // findable before the first Awake.
+  engine_.RefreshActive(RootPointers(*s));
   if (building_ && building_->op) {
     building_->op->progress_ = 1.0f;
     building_->op->done_ = true;
@@ -237,10 +249,11 @@ void SceneManager::EndOfFrame() {
 void SceneManager::UnloadAll() {
   auto old = std::move(scenes_);
   scenes_.clear();
+  engine_.MarkHierarchyDirty();  // queries from the removal hooks no longer see these scenes
   // Removal hooks run while every object is still there, then everything goes.
   for (auto& s : old) {
     s->loaded_ = false;
-    for (size_t i = 0; i < s->roots_.size(); ++i) engine_.RefreshActive(*s->roots_[i]);
+    engine_.RefreshActive(RootPointers(*s));
   }
   for (auto& s : old)
     while (!s->roots_.empty()) engine_.DestroyNow(*s->roots_.back());

@@ -15,6 +15,7 @@ namespace wm {
 
 class Engine;
 class GameObject;
+class SceneIndex;
 
 /// A loaded (or loading) scene: a name and its root objects in order.
 class Scene {
@@ -26,12 +27,15 @@ class Scene {
   GameObject* Find(const std::string& path) const;
   /// Every object on a path (to tell an ambiguous path from a unique one).
   std::vector<GameObject*> FindAll(const std::string& path) const;
+  /// The engine's scene index, which lists this scene's objects.
+  SceneIndex& index() const { return *index_; }
 
  private:
   friend class SceneManager;
   friend class Engine;
   friend class GameObject;
   friend class Transform;
+  SceneIndex* index_ = nullptr;  // first: the objects' removal still reaches it
   std::string name_;
   bool loaded_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;

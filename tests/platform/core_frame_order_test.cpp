@@ -163,3 +163,37 @@ TEST_F(FrameOrderTest, UpdatesFollowSceneOrderDepthFirstThenComponentOrder) {
 
 }  // namespace
 }  // namespace wm
+
+namespace wm {
+namespace {
+
+class CountsSteps : public Behaviour {
+  WM_COMPONENT(CountsSteps, Behaviour)
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+// A frame of 2 s would need 100 steps of 0.02 s: the engine runs the cap, drops the rest of the
+// lag (keeping the step grid) and says so once.
+TEST_F(FrameOrderTest, LongFramesRunAtMostTheStepCapAndWarnOnce) {
+  auto* c = Make("A")->AddComponent<CountsSteps>();
+  auto warnings = [&] {
+    int n = 0;
+    for (auto& e : engine.log.entries) n += e.level == LogLevel::Warning && e.text.find("physics steps") != std::string::npos;
+    return n;
+  };
+  Frames(1, 2.0f);
+  EXPECT_EQ(c->steps, engine.time.maxPhysicsStepsPerFrame);
+  EXPECT_EQ(warnings(), 1);
+  EXPECT_GT(engine.time.fixedTime() + engine.time.fixedDeltaTime, engine.time.time());
+  EXPECT_LE(engine.time.fixedTime(), engine.time.time());
+  Frames(1, 2.0f);
+  EXPECT_EQ(c->steps, 2 * engine.time.maxPhysicsStepsPerFrame);
+  EXPECT_EQ(warnings(), 1);
+  c->steps = 0;
+  Frames(50, 0.02f);  // caught up: one step a frame again
+  EXPECT_EQ(c->steps, 50);
+}
+
+}  // namespace
+}  // namespace wm
