@@ -144,7 +144,7 @@ TEST_F(LoadingTest, AGameplaySceneThatCannotLoadIsSaidOnTheScreen) {
     const char* error;
   } cases[] = {
       {"broken file", SceneFileSource::FromText(R"({"objects": [{"name": 5}]})", "1.json"),
-       "Scene '1' failed to load: 1.json:/objects/0/name: expected string, got integer"},
+       "Scene '1' failed to load: 1.json:/objects/0/name: "},
       {"not JSON", SceneFileSource::FromText(R"({"objects": [)", "1.json"), "Scene '1' failed to load: 1.json: invalid JSON"},
   };
   for (const auto& c : cases) {

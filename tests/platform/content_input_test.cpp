@@ -38,9 +38,9 @@ TEST(ContentInput, BadValuesAreErrorsAtTheirPointer) {
     std::string error;
   } cases[] = {
       {R"({"objects": [{"name": "A", "transform": {"position": [0, 1e39, 0]}}]})",
-       "t.json:/objects/0/transform/position/1: number out of range for float"},
+       "t.json:/objects/0/transform/position/1: A: number out of range for float"},
       {R"({"objects": [{"name": "A", "transform": {"scale": [1, 1, -1e300]}}]})",
-       "t.json:/objects/0/transform/scale/2: number out of range for float"},
+       "t.json:/objects/0/transform/scale/2: A: number out of range for float"},
       {R"({"objects": [{"name": "A", "transform": {"euler": [1e400, 0, 0]}}]})",
        "t.json: invalid JSON: number overflow parsing '1e400' (at byte 56, /objects/0/transform/euler/0)"},
       {std::string("{\"objects\": []}\0 trailing", 25), "t.json: invalid JSON: a NUL byte at byte 15"},
@@ -54,7 +54,8 @@ TEST(ContentInput, AnObjectTreeDeeperThanTheLimitIsAnError) {
   EXPECT_TRUE(errors.empty());
   errors = ErrorsOf(Chain(kObjectDepthLimit + 1));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_TRUE(errors[0].ends_with("/children/0: objects nest deeper than 1000 levels")) << errors[0].substr(0, 80);
+  EXPECT_TRUE(errors[0].ends_with("/o: objects nest deeper than 1000 levels")) << errors[0].substr(0, 80);
+  EXPECT_NE(errors[0].find("/children/0: o/o/"), std::string::npos);
   // Far deeper (about 12,000 levels once overflowed the stack): the JSON reader stops first.
   errors = ErrorsOf(Chain(12000));
   ASSERT_EQ(errors.size(), 1u);
