@@ -1,12 +1,15 @@
 #include "app/play.h"
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "app/autoplayer.h"
 #include "app/play_account.h"
 #include "app/play_window.h"
 #include "app/run_error.h"
 #include "app/session.h"
+#include "platform/audio/device/sound_device.h"
 #include "platform/scene/content_folder.h"
 #include "platform/scene/scene_file_error.h"
 
@@ -18,16 +21,16 @@ constexpr const char* kLevelSelectScene = "levelselecion";
 
 // The headless road: the bot plays frame after frame of fixed length.
 void PlayHeadless(Engine& engine, Autoplayer& bot, PlayAccount& account, const PlayOptions& options,
-                  std::ostream& out) {
+                  const std::optional<std::string>& loadFailure, std::ostream& out) {
   const double eps = options.dt * 1e-3;
-  while (engine.time.unscaledTime() + eps < options.maxSeconds) {
+  while (!loadFailure && engine.time.unscaledTime() + eps < options.maxSeconds) {
     bot.Tick(engine);
     engine.Frame(options.dt);
     account.AfterFrame(engine);
     if (QuitRequested(engine) || bot.Done(engine)) break;
     if (options.level > 0 && account.HasResult(options.level)) break;
   }
-  if (engine.time.unscaledTime() + eps >= options.maxSeconds)
+  if (!loadFailure && engine.time.unscaledTime() + eps >= options.maxSeconds)
     out << "[" << options.maxSeconds << " s] time is up\n";
 }
 }  // namespace
@@ -71,9 +74,19 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
   Engine& engine = session.engine();
   engine.log.capture = false;  // a long run keeps nothing it does not print
   session.trace().keep = false;
+  // Sound: one call; no device is one warning on the way in and a silent game.
+  engine.log.echo = true;
+  std::unique_ptr<SoundDevice> sound = options.sound ? StartSound(engine, options.content / "audio") : nullptr;
+  engine.log.echo = false;
   PlayAccount account(out);
   session.trace().AddObserver([&](const Json& e) { account.OnEvent(e, engine); });
 
+  // A scene that cannot load would leave the game on the screen before it: say why and stop
+  // (in a window the loading screen says so and the player closes it).
+  std::optional<std::string> loadFailure;
+  engine.scenes.AddFailedListener([&](const std::string&, const std::string& line) {
+    if (!loadFailure) loadFailure = line;
+  });
   PlayGoal goal{options.level};
   std::unique_ptr<Autoplayer> bot = (!screen || options.bot) ? MakeAutoplayer(goal) : nullptr;
   try {
@@ -83,8 +96,12 @@ int RunPlay(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     return 2;
   }
   if (screen) screen->Play(engine, bot.get(), account, options);
-  else PlayHeadless(engine, *bot, account, options, out);
+  else PlayHeadless(engine, *bot, account, options, loadFailure, out);
   account.Finish(engine);
+  if (loadFailure) {
+    err << "waymark play: " << *loadFailure << "\n";
+    return 2;
+  }
   return 0;
 }
 

@@ -34,6 +34,8 @@ struct PlayOptions {
   double maxSeconds = 3600;
   /// Unscaled seconds per frame (default 1/60).
   float dt = 1.0f / 60.0f;
+  /// Open the sound device (default true); without one the game is silent either way.
+  bool sound = true;
 };
 
 /// Plays; returns the exit code (0, or 2 when the content is missing or bad, a window was asked
