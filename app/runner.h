@@ -18,7 +18,7 @@ class Autoplayer;
 class Engine;
 
 /// Longest a script that runs until the game quits may run, unscaled seconds.
-inline constexpr double kQuitWaitLimit = 3600;
+inline constexpr double kQuitWaitLimit = kScriptQuitWait;
 
 struct RunOptions {
   /// Content folder the scenes come from; it is checked first.

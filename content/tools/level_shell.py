@@ -34,7 +34,8 @@ class Level:
     def __init__(self, n, description, objectives, time_trial=True, central_level_manager=False,
                  plain_kit=False, player_start=(0, 1, 0), player_yaw=0):
         self.n = n
-        self.root = Obj(f"Level{n}", active=False, pos=((n - 1) * 400, 0, 0))
+        # The navigation mesh is baked from the static scenery under the root (`waymark bake`).
+        self.root = Obj(f"Level{n}", active=False, pos=((n - 1) * 400, 0, 0)).c("NavMeshSurface")
         r = self.root
         self.gm = r.child("GameManager", tag="GameManager")
         # A level whose chain links find the level manager on the central object keeps it there.
