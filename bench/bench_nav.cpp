@@ -53,6 +53,36 @@ void BM_BakeLargestLevel(benchmark::State& state) {
 // Argument: cell size in centimetres (the levels bake at 25). Wall time: the tiles bake on several threads.
 BENCHMARK(BM_BakeLargestLevel)->Arg(25)->Arg(30)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same level with 300 boxes of scenery (1-6 m across, 1-4 m high) spread over its ground,
+// every tile holding some: what the bake costs once the levels are furnished.
+void BM_BakeLargestLevelFurnished(benchmark::State& state) {
+  NavGeometry g = LargestLevelGeometry();
+  const Vector3 lo = g.min, hi = g.max;
+  uint32_t seed = 12345;
+  auto next = [&seed](float a, float b) {
+    seed = seed * 1664525u + 1013904223u;
+    return a + (b - a) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 size{next(1, 6), next(1, 4), next(1, 6)};
+    const Vector3 c{next(lo.x, hi.x), hi.y + size.y / 2, next(lo.z, hi.z)};
+    Vector3 corners[8];
+    for (int k = 0; k < 8; ++k)
+      corners[k] = {c.x + ((k & 1) ? 0.5f : -0.5f) * size.x, c.y + ((k & 2) ? 0.5f : -0.5f) * size.y,
+                    c.z + ((k & 4) ? 0.5f : -0.5f) * size.z};
+    g.AddBox(corners);
+  }
+  int polys = 0;
+  for (auto _ : state) {
+    NavBakeResult r = BakeNavMesh(g, {});
+    if (!r.ok()) state.SkipWithError(r.error.c_str());
+    polys = r.polygons;
+  }
+  state.counters["polygons"] = polys;
+  state.counters["triangles"] = g.triangleCount();
+}
+BENCHMARK(BM_BakeLargestLevelFurnished)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A 40 x 40 m floor with a wall across the middle and a row of pillars: the ground of the tests.
 NavGeometry WalledFloor() {
   NavGeometry g;

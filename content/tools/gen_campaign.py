@@ -15,6 +15,11 @@ from gen_audio import LENGTHS as CLIP_LENGTHS  # noqa: E402
 from level_shell import Level, assets as level_assets, objective, trigger_box  # noqa: E402
 from scene_kit import Call, Obj, Ref, asset, rect, template, tf, write_file  # noqa: E402
 from ui_kit import bar as bar_image, button, canvas, dropdown, image, text, toggle  # noqa: E402
+import anims  # noqa: E402
+import art_kit  # noqa: E402
+import bake  # noqa: E402
+import dress_levels  # noqa: E402
+import meshes  # noqa: E402
 
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVEL_COUNT = 8
@@ -335,14 +340,14 @@ LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
 
 # ---------------------------------------------------------------- the scenes
 def gameplay():
-    roots = [L().build() for L in LEVELS]
+    roots = [dress_levels.dress(L()).build() for L in LEVELS]
     assert len(roots) == LEVEL_COUNT
     chooser = Obj("LevelChooser").c("lvl", lvls=roots, UseMyKey=False, key=1)
     extra = [{"type": "Texture", "name": n} for n in ["ClothRed", "AwningStripes"]]
-    extra += [{"type": "Material", "name": "StallCloth", "mainTexture": asset("ClothPlain")},
-              {"type": "Material", "name": "Awning", "mainTexture": None},
-              {"type": "Texture", "name": "ClothPlain"}]
-    write_file(os.path.join(CONTENT, "scenes", "1.json"), [chooser] + roots, level_assets() + extra)
+    extra += [{"type": "Texture", "name": "ClothPlain"}]
+    # The art kit declares the market's "StallCloth" and "Awning" materials with its palette.
+    write_file(os.path.join(CONTENT, "scenes", "1.json"), [chooser] + roots,
+               level_assets() + extra + art_kit.material_assets() + meshes.MESH_ASSETS + bake.BAKED)
 
 
 def menu():
@@ -418,6 +423,8 @@ def templates():
 def main():
     for d in ["scenes", "templates"]:
         os.makedirs(os.path.join(CONTENT, d), exist_ok=True)
+    anims.write_all(CONTENT)
+    meshes.write_all(CONTENT)
     gameplay()
     menu()
     level_select()

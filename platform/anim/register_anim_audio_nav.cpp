@@ -2,6 +2,7 @@
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/gait.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_settings.h"
@@ -17,6 +18,7 @@ void RegisterAnimAudioNavTypes() {
   Registry& r = Registry::Global();
   r.Register<Animator>();
   r.Register<Animation>();
+  r.Register<Gait>();
   r.Register<AudioSource>();
   r.Register<AudioListener>();
   r.Register<SoundSettings>();

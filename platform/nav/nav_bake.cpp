@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -14,7 +15,7 @@ namespace wm {
 namespace {
 
 // Bumped whenever the bake's output for the same input changes.
-constexpr uint32_t kBakeVersion = 4;
+constexpr uint32_t kBakeVersion = 5;
 
 struct RecastDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -149,6 +150,25 @@ bool IsOpenGround(const NavGeometry& g, const std::vector<int>& tris, const std:
   return false;
 }
 
+// Whether the only solid reaching into the rectangle is the lowest one (the level's ground).
+bool OnlyTheGround(const NavGeometry& g, float x0, float z0, float x1, float z1) {
+  int touching = 0;
+  bool ground = false;
+  for (const NavGeometry::Solid& solid : g.solids) {
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (size_t i = 0; i + 1 < solid.outline.size(); i += 2) {
+      lo[0] = std::min(lo[0], solid.outline[i]);
+      lo[1] = std::min(lo[1], solid.outline[i + 1]);
+      hi[0] = std::max(hi[0], solid.outline[i]);
+      hi[1] = std::max(hi[1], solid.outline[i + 1]);
+    }
+    if (hi[0] < x0 || lo[0] > x1 || hi[1] < z0 || lo[1] > z1) continue;
+    ++touching;
+    ground = solid.bottom <= g.min.y + 1e-4f;
+  }
+  return touching == 1 && ground;
+}
+
 TileOut BakeTile(const NavGeometry& g, const std::vector<int>& tris, const std::vector<float>& triBoxes,
                  const NavBakeSettings& s, const rcConfig& base, int tx, int ty) {
   TileOut out;
@@ -162,17 +182,28 @@ TileOut BakeTile(const NavGeometry& g, const std::vector<int>& tris, const std::
   };
   // A tile of open ground, nothing on it as far as its border reaches, comes out as one
   // rectangle at any cell size: it is baked with a few large cells.
-  rcConfig cfg = base;
-  cfg.cs = tileWorld / kOpenTileCells;
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.borderSize = cfg.walkableRadius + 3;
-  cfg.width = cfg.height = kOpenTileCells + 2 * cfg.borderSize;
+  auto coarse = [&](int cells) {
+    rcConfig c = base;
+    c.cs = tileWorld / static_cast<float>(cells);
+    c.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / c.cs - 1e-4f));
+    c.borderSize = c.walkableRadius + 3;
+    c.width = c.height = cells + 2 * c.borderSize;
+    c.maxEdgeLen = static_cast<int>(12.0f / c.cs);
+    place(c);
+    return c;
+  };
+  rcConfig cfg = coarse(kOpenTileCells);
   cfg.maxEdgeLen = 0;
   cfg.minRegionArea = 0;
-  place(cfg);
   if (!IsOpenGround(g, tris, triBoxes, cfg.bmin[0], cfg.bmin[2], cfg.bmax[0], cfg.bmax[2])) {
-    cfg = base;
-    place(cfg);
+    // Only the level's ground here (its edge, say): cells as wide as an agent's radius keep
+    // walkers exactly that far from the edge, at a quarter of the cost.
+    const int cells = static_cast<int>(std::lround(tileWorld / std::max(s.agentRadius, base.cs)));
+    cfg = coarse(std::max(cells, 1));
+    if (cells >= kTileCells || !OnlyTheGround(g, cfg.bmin[0], cfg.bmin[2], cfg.bmax[0], cfg.bmax[2])) {
+      cfg = base;
+      place(cfg);
+    }
   }
 
   // The triangles that touch the tile and its border.
@@ -266,8 +297,10 @@ TileOut BakeTile(const NavGeometry& g, const std::vector<int>& tris, const std::
 
 template <class T>
 void Put(std::vector<uint8_t>& out, T v) {
-  const auto* p = reinterpret_cast<const uint8_t*>(&v);
-  out.insert(out.end(), p, p + sizeof v);
+  // Grow, then copy: GCC 12 at -O3 misreads a range insert here as an overflow.
+  const size_t at = out.size();
+  out.resize(at + sizeof v);
+  std::memcpy(out.data() + at, &v, sizeof v);
 }
 
 }  // namespace

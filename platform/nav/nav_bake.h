@@ -25,8 +25,8 @@ struct NavBakeSettings {
   /// Steepest walkable ground, degrees.
   float agentMaxSlope = 45.0f;
   /// Horizontal voxel size, metres: finer finds narrower gaps and costs more bake time
-  /// (it grows with the area over the square of this; a 200 x 260 m level bakes in about
-  /// 35 ms at 0.25 m on this project's loaded machine, its tiles on 8 threads; 86 ms on one).
+  /// (it grows with the furnished area over the square of this: a 200 x 260 m level with
+  /// 300 boxes of scenery bakes in about 40 ms at 0.25 m, its tiles on 8 threads).
   float cellSize = 0.25f;
   /// Vertical voxel size, metres.
   float cellHeight = 0.1f;

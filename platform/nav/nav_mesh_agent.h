@@ -6,11 +6,14 @@
 // - On a mesh, the agent moves in the physics steps (NavigationSystem), all agents of a
 //   crowd together: it accelerates at `acceleration` up to `speed`, follows its path's
 //   corners, steers around the other agents, turns its object toward its motion at
-//   `angularSpeed` and stops once the rest of its path is within `stoppingDistance`.
-//   Its object keeps the height above the mesh it had when it joined.
-// - A destination off the mesh is moved to the nearest mesh point; one that cannot be
-//   reached makes the path end at the reachable point closest to it, `pathStatus`
-//   PathPartial. The path is searched during the next physics step: `pathPending` until then.
+//   `angularSpeed` and stops once the rest of its path is within `stoppingDistance` (with
+//   none, on the end of its path; one that stops getting closer within its radius of the
+//   end, held off by the mesh border or by others, has arrived too). Its object keeps the
+//   height above the mesh it had when it joined.
+// - A destination off the mesh is moved to the nearest mesh point the agent can reach; one
+//   on a part of the mesh it cannot reach makes the path end at the reachable point closest
+//   to it, `pathStatus` PathPartial. The path is searched during the next physics step:
+//   `pathPending` until then.
 // - Something else moving the object (a script, Warp) puts the agent where the object is.
 // - An agent standing off the mesh (in scenery, say) joins it at the nearest mesh point
 //   within a few metres, with a warning; farther away it does not join.

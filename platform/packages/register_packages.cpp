@@ -7,6 +7,8 @@
 #include "platform/packages/vehicle_camera.h"
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/packages/vehicle_dashboard.h"
+#include "platform/packages/vehicle_wheels.h"
+#include "platform/packages/character_kit_status_display.h"
 #include "platform/packages/vehicle_settings.h"
 #include "platform/scene/type_of.h"
 
@@ -26,9 +28,11 @@ void RegisterPackageTypes() {
   r.Register<KitAllyAI>();
   r.Register<KitEnemyAI>();
   r.Register<KitUIMaster>();
+  r.Register<KitStatusDisplay>();
   r.Register<VehicleCarController>();
   r.Register<VehicleCamera>();
   r.Register<VehicleDashboard>();
+  r.Register<VehicleWheels>();
 }
 
 }  // namespace wm

@@ -21,7 +21,8 @@ class Camera : public Behaviour {
   /// The sky's horizon colour where nothing is drawn (default a light sky blue).
   Color clearColor{0.70f, 0.83f, 0.95f, 1};
 
-  /// The first enabled camera on an active object tagged "MainCamera", in scene order; null when none.
+  /// The enabled camera of the greatest depth on an active object tagged "MainCamera" (of equal
+  /// depths the first in scene order); null when none.
   static Camera* main();
 
   static void Reflect(TypeInfo<Camera>& t);

@@ -95,7 +95,10 @@ TEST_F(LevelManagerTest, TimeOutFailsOnceAndLeavesTheCompletedCount) {
   EXPECT_EQ(lm->CurrentObjectiveCount, 1);
   EXPECT_EQ(Cue("Lose"), 1);
   EXPECT_EQ(TimeText(), " 00 : 00");  // the slightly negative last remainder
-  Seconds(3);
+  // The popup shows 2 s later and then nearly freezes game time: a second of frames after it,
+  // not seconds of game time (millions of frames at a time scale of 0.00001).
+  Seconds(2.1);
+  Frames(60);
   EXPECT_EQ(FailureRuns(), 1);
   EXPECT_TRUE(hud->LevelFailPopup->activeSelf());
 }
@@ -231,7 +234,8 @@ TEST_F(LevelManagerTest, OnFootStartPlacesPlayerVehicleCamerasAndMinimap) {
   EXPECT_EQ(lm->PlayerAnimator.Get(), player->GetComponentInChildren<Animator>());
   EXPECT_LT(Vector3::Distance(player->transform().position(), {3, 0, 4}), 1e-4f);
   EXPECT_LT(Quaternion::Angle(player->transform().rotation(), playerStart->rotation()), 0.01f);
-  EXPECT_LT(Quaternion::Angle(playerCamera->transform().rotation(), playerStart->rotation()), 0.01f);
+  // The camera faces the start pose's way (the follow camera then looks down by its tilt).
+  EXPECT_NEAR(playerCamera->transform().eulerAngles().y, 90.0f, 0.01f);
   EXPECT_TRUE(playerCamera->activeSelf());
   EXPECT_LT(Vector3::Distance(vehicle->transform().position(), {-5, 0, 1}), 1e-4f);
   EXPECT_EQ(lm->getPlayerState(), PlayerState::onFoot);
