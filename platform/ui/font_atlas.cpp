@@ -42,6 +42,7 @@ bool FontAtlas::Load(const std::string& path, std::string* error) {
   face_ = face;
   currentSize_ = 0;
   glyphs_.clear(), sizes_.clear(), other_.clear(), otherKern_.clear();
+  lastSize_ = 0, lastCache_ = nullptr;
   unitsPerEm_ = static_cast<float>(face->units_per_EM);
   hasKerning_ = FT_HAS_KERNING(face);
   // Kerning of ASCII pairs, once: layout then reads a table instead of asking FreeType.
@@ -66,8 +67,12 @@ void FontAtlas::SetPixelSize(int pixelSize) {
 }
 
 FontAtlas::SizeCache& FontAtlas::Size(int pixelSize) {
+  // Text asks for one size glyph after glyph: remember the last one (map nodes stay put).
+  if (pixelSize == lastSize_ && lastCache_) return *lastCache_;
   auto [it, fresh] = sizes_.try_emplace(pixelSize);
   if (fresh) it->second.ascii.fill(-1);
+  lastSize_ = pixelSize;
+  lastCache_ = &it->second;
   return it->second;
 }
 

@@ -90,6 +90,8 @@ class FontAtlas {
   float unitsPerEm_ = 2048;
   std::deque<GlyphInfo> glyphs_;  // a deque: glyphs handed out stay where they are
   std::unordered_map<int, SizeCache> sizes_;
+  int lastSize_ = 0;
+  SizeCache* lastCache_ = nullptr;
   std::unordered_map<uint64_t, int32_t> other_;  // (size, code point) beyond ASCII
   std::vector<int16_t> asciiKern_;               // 128 x 128 font units, filled at load
   std::unordered_map<uint64_t, int16_t> otherKern_;

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
@@ -15,11 +16,13 @@ namespace {
 struct Walk {
   UiLayout& out;
   const UiPointerState& pointer;
+  // Objects holding a widget, and their ancestors: the walk leaves the rest of the world alone.
+  const std::unordered_set<const GameObject*>& onPath;
   // Target graphics of the selectables met so far, and their state tints.
   std::vector<std::pair<const Image*, Color32>> tints;
 
   void Visit(GameObject& go, int32_t sorting) {
-    if (!go.activeInHierarchy() || go.destroyPending()) return;
+    if (!onPath.count(&go) || !go.activeInHierarchy() || go.destroyPending()) return;
     bool sawCanvas = false;
     for (auto& c : go.components()) {
       auto* canvas = dynamic_cast<Canvas*>(c.get());
@@ -61,7 +64,16 @@ void LayoutUi(Engine& engine, UiLayout& out) {
   const Screen& screen = engine.Service<Screen>();
   out.canvas = FitCanvas(screen.width, screen.height);
   out.elements.clear();
-  Walk w{out, engine.Service<UiEventSystem>().pointer(), {}};
+  // Mark every object on the way from a root to a widget (the scene index keeps the widgets).
+  thread_local std::unordered_set<const GameObject*> onPath;
+  onPath.clear();
+  auto mark = [](GameObject* go) {
+    for (; go && onPath.insert(go).second; go = go->parent()) {
+    }
+  };
+  for (Graphic* g : engine.FindObjectsOfType<Graphic>()) mark(&g->gameObject());
+  for (Selectable* s : engine.FindObjectsOfType<Selectable>()) mark(&s->gameObject());
+  Walk w{out, engine.Service<UiEventSystem>().pointer(), onPath, {}};
   for (auto& scene : engine.scenes.loadedScenes())
     for (size_t i = 0; i < scene->rootObjects().size(); ++i) w.Visit(*scene->rootObjects()[i], 0);
   // A selectable usually comes after its own target graphic, so tints are applied once all are known.
