@@ -10,7 +10,9 @@ namespace wm {
 
 namespace {
 
-// Where "up" on the stick points: the follow camera's heading, else world forward.
+// Where "up" on the stick points: the follow camera's start heading turned by the player's
+// drag, else world forward. Not the camera's live yaw: it swings behind the player's heading,
+// and steering by it would turn the player on and on while the drag's offset stands.
 float CameraYawDegrees(Engine& e) {
   for (KitFollowCamera* c : e.FindObjectsOfType<KitFollowCamera>())
     if (c->isActiveAndEnabled()) return c->initialYaw + c->orbitYaw;
