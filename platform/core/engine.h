@@ -139,6 +139,9 @@ class Engine {
     listsDirty_ = true;
     index.OrderChanged();
   }
+  /// A behaviour's enabled, started or object-active flag changed: the per-frame lists of
+  /// runnable behaviours are worked out again before their next pass.
+  void RunnableChanged() { ++runnableVersion_; }
   void RefreshActive(GameObject& go);
   void QueueStart(Behaviour& b);
   void RunStartPoint();
@@ -169,8 +172,20 @@ class Engine {
   Engine* previous_ = nullptr;
   std::unique_ptr<KeyValueStore> store_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  // One per per-frame hook: every behaviour that overrides it, in scene order, and of those the
+  // runnable ones (enabled, object active, started) with their places in `all`.
+  struct HookList {
+    std::vector<Behaviour*> all;
+    std::vector<Behaviour*> run;
+    std::vector<uint32_t> at;
+    uint64_t compactedAt = 0;
+  };
+  void Compact(HookList& list);
+  template <class Call>
+  void RunList(HookList& list, const char* name, Call call);
   bool listsDirty_ = true;
-  std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
+  uint64_t runnableVersion_ = 1;
+  HookList fixedList_, updateList_, lateList_, guiList_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
 };
