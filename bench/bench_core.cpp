@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/heap_count.h"
 #include "platform/core/engine.h"
 #include "platform/sched/sequence.h"
 
@@ -45,6 +46,17 @@ void operator delete[](void* p) noexcept { operator delete(p); }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 #pragma GCC diagnostic pop
+
+namespace wm::bench_heap {
+void Start() {
+  g_liveBytes = g_allocations = 0;
+  g_tracking = true;
+}
+long long Stop() {
+  g_tracking = false;
+  return g_liveBytes;
+}
+}  // namespace wm::bench_heap
 
 namespace wm {
 namespace {
