@@ -102,6 +102,7 @@ class Collider : public Behaviour {
   Pose pose_{};
   Shape shape_{};
   bool trigger_ = false;
+  bool staysHeard_ = false;  // its object listens to OnTriggerStay (told to the world)
   int32_t layer_ = 0;
 };
 

@@ -10,11 +10,29 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
-// Roots, the common case, need no walk up the parents.
+// Roots, the common case, need no walk up the parents. Below a parent the world pose takes
+// one walk up the chain instead of one per part, with the same float operations in the same
+// order as Transform's position(), rotation() and lossyScale(), so the bits are the same.
 Pose PoseOf(const GameObject& go) {
   const Transform& t = go.transform();
   if (!go.parent()) return {t.localPosition, t.localRotation, t.localScale};
-  return {t.position(), t.rotation(), t.lossyScale()};
+  constexpr int kDeepest = 16;
+  const Transform* chain[kDeepest];  // the object, its parent, ... up to the root
+  int depth = 0;
+  for (const GameObject* o = &go; o; o = o->parent()) {
+    if (depth == kDeepest) return {t.position(), t.rotation(), t.lossyScale()};
+    chain[depth++] = &o->transform();
+  }
+  Vector3 position = t.localPosition;
+  for (int i = 1; i < depth; ++i)
+    position = chain[i]->localPosition + chain[i]->localRotation * Vector3::Scale(chain[i]->localScale, position);
+  Quaternion rotation = chain[depth - 1]->localRotation;
+  Vector3 scale = chain[depth - 1]->localScale;
+  for (int i = depth - 2; i >= 0; --i) {
+    rotation = (rotation * chain[i]->localRotation).normalized();
+    scale = Vector3::Scale(scale, chain[i]->localScale);
+  }
+  return {position, rotation, scale};
 }
 
 bool Same(const Quaternion& a, const Quaternion& b) {
@@ -85,6 +103,7 @@ BodyId PhysicsSystem::AddBodyFor(Collider& c, BodyKind kind, bool enabled) {
   c.shape_ = c.MakeShape();
   c.trigger_ = c.isTrigger;
   c.layer_ = c.gameObject().layer;
+  c.staysHeard_ = (c.gameObject().hooks() & kHookTriggerStay) != 0;
   c.kind_ = kind;
   BodyDesc desc;
   desc.shape = c.shape_;
@@ -94,6 +113,7 @@ BodyId PhysicsSystem::AddBodyFor(Collider& c, BodyKind kind, bool enabled) {
   desc.enabled = enabled;
   desc.layer = WorldLayer(c.layer_);
   desc.user = &c;
+  desc.staysHeard = c.staysHeard_;
   return world_.AddBody(desc);
 }
 
@@ -206,6 +226,12 @@ void PhysicsSystem::Sync(Collider& c) {
   if (layer != c.layer_) {
     c.layer_ = layer;
     world_.SetLayer(c.body_, WorldLayer(layer));
+  }
+  // Stays nobody listens to are not even produced (components come and go, so asked each step).
+  const bool heard = (c.gameObject().hooks() & kHookTriggerStay) != 0;
+  if (heard != c.staysHeard_) {
+    c.staysHeard_ = heard;
+    world_.SetStaysHeard(c.body_, heard);
   }
 }
 

@@ -97,6 +97,8 @@ TEST_F(PhysicsComponentsTest, ListenersAddedOrRemovedInsideAVolumeHearFromTheNex
   GameObject* ball = Ball("Ball", {0.5f, 0, 0});
   Steps(2);  // inside, but nothing listens
   EXPECT_TRUE(Take().empty());
+  const PhysicsWorld& world = engine.Service<PhysicsSystem>().world();
+  EXPECT_TRUE(world.Events().empty()) << "stays nobody hears are not produced";
   auto* listener = zone->AddComponent<Listener>();
   Steps(1);
   EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball"}));
@@ -344,6 +346,34 @@ TEST_F(PhysicsComponentsTest, ARigidbodyIsNotShovedByItsOwnChildColliders) {
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Car.Collision:Floor"), 1);
   for (const std::string& h : heard)
     EXPECT_TRUE(h.find("Car") == 0 || h.find("Floor") == 0 || h.find("Aura") == 0) << h;
+}
+
+// A collider deep under turned and scaled parents gets exactly the pose the transform
+// reports (same bits), however the world pose is worked out.
+TEST_F(PhysicsComponentsTest, AChildColliderTakesItsTransformsWorldPoseExactly) {
+  GameObject* top = Make("Top");
+  top->transform().localPosition = {1.25f, -3, 7.5f};
+  top->transform().localRotation = Quaternion::Euler({10, 33, -70});
+  top->transform().localScale = {1.5f, 0.75f, 2};
+  GameObject* mid = Make("Mid", top);
+  mid->transform().localPosition = {0.3f, 2, -1};
+  mid->transform().localRotation = Quaternion::Euler({-45, 12.5f, 3});
+  mid->transform().localScale = {0.9f, 1.1f, 1.3f};
+  GameObject* leaf = Ball("Leaf", {0.7f, -0.2f, 0.05f});
+  leaf->transform().SetParent(&mid->transform(), false);
+  leaf->transform().localRotation = Quaternion::Euler({5, 6, 7});
+  Steps(1);
+  PhysicsSystem& system = engine.Service<PhysicsSystem>();
+  BodyId body;
+  for (uint32_t slot = 1; slot <= 4; ++slot)
+    if (system.ColliderOf({slot, 0}) == leaf->GetComponent<Collider>()) body = {slot, 0};
+  ASSERT_FALSE(body.IsNull());
+  const Pose pose = system.world().GetPose(body);
+  const Transform& t = leaf->transform();
+  auto bits = [](auto v) { return std::vector<float>(reinterpret_cast<const float*>(&v), reinterpret_cast<const float*>(&v + 1)); };
+  EXPECT_EQ(bits(pose.position), bits(t.position()));
+  EXPECT_EQ(bits(pose.rotation), bits(t.rotation()));
+  EXPECT_EQ(bits(pose.scale), bits(t.lossyScale()));
 }
 
 }  // namespace
