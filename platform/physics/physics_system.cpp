@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.h"
 
+#include <cstring>
+
 #include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
@@ -33,6 +35,32 @@ Pose PoseOf(const GameObject& go) {
     scale = Vector3::Scale(scale, chain[i]->localScale);
   }
   return {position, rotation, scale};
+}
+
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+
+// True while the object and its parents are the ones, with the local values, the collider's
+// pose was last worked out from (compared bit for bit, so the pose would come out the same).
+bool ChainUnchanged(const std::vector<Collider::PoseLink>& chain, const GameObject& go) {
+  size_t i = 0;
+  for (const GameObject* o = &go; o; o = o->parent(), ++i) {
+    if (i == chain.size()) return false;
+    const Collider::PoseLink& link = chain[i];
+    const Transform& t = o->transform();
+    if (link.transform != &t || !SameBits(&link.position, &t.localPosition, sizeof(Vector3)) ||
+        !SameBits(&link.rotation, &t.localRotation, sizeof(Quaternion)) ||
+        !SameBits(&link.scale, &t.localScale, sizeof(Vector3)))
+      return false;
+  }
+  return i == chain.size();
+}
+
+void KeepChain(std::vector<Collider::PoseLink>& chain, const GameObject& go) {
+  chain.clear();
+  for (const GameObject* o = &go; o; o = o->parent()) {
+    const Transform& t = o->transform();
+    chain.push_back({&t, t.localPosition, t.localRotation, t.localScale});
+  }
 }
 
 bool Same(const Quaternion& a, const Quaternion& b) {
@@ -100,6 +128,7 @@ Collider* PhysicsSystem::ColliderOf(BodyId body) const { return static_cast<Coll
 
 BodyId PhysicsSystem::AddBodyFor(Collider& c, BodyKind kind, bool enabled) {
   c.pose_ = PoseOf(c.gameObject());
+  c.poseChain_.clear();
   c.shape_ = c.MakeShape();
   c.trigger_ = c.isTrigger;
   c.layer_ = c.gameObject().layer;
@@ -208,10 +237,15 @@ void PhysicsSystem::Rebuild(Collider& c, BodyKind kind) {
 // ---- the step ----------------------------------------------------------------------------
 
 void PhysicsSystem::Sync(Collider& c) {
-  Pose pose = PoseOf(c.gameObject());
-  if (!Same(pose, c.pose_)) {
-    c.pose_ = pose;
-    world_.SetPose(c.body_, pose);
+  const GameObject& go = c.gameObject();
+  // Below a parent the pose is worked out again only when the chain's local values changed.
+  if (!go.parent() || !ChainUnchanged(c.poseChain_, go)) {
+    Pose pose = PoseOf(go);
+    if (go.parent()) KeepChain(c.poseChain_, go);
+    if (!Same(pose, c.pose_)) {
+      c.pose_ = pose;
+      world_.SetPose(c.body_, pose);
+    }
   }
   Shape shape = c.MakeShape();
   if (!Same(shape, c.shape_)) {
@@ -241,6 +275,7 @@ MoveResult PhysicsSystem::MoveCharacter(Collider& c, Vector3 motion) {
   MoveResult result = world_.MoveCharacter(c.body_, motion);
   c.transform().SetPosition(result.position);
   c.pose_.position = result.position;
+  c.poseChain_.clear();  // pose_ no longer comes from the chain
   return result;
 }
 
@@ -285,6 +320,7 @@ void PhysicsSystem::StepRigidbodies(float dt) {
     if (position == c.pose_.position) continue;
     c.transform().SetPosition(position);
     c.pose_.position = position;
+    c.poseChain_.clear();  // pose_ no longer comes from the chain
     Pose back = PoseOf(c.gameObject());
     if (!Same(back, c.pose_)) {  // rounding through a parent: keep the body where the transform is
       c.pose_ = back;

@@ -33,6 +33,9 @@ UiHit RaycastUi(Engine& engine, Vector2 screenPos);
 /// The first disabled canvas on the object or above it, or null.
 Canvas* HidingCanvas(const GameObject& go);
 
+/// True when `s` can be pressed now (the question WhyNotPressable explains, without its text).
+bool CanPress(const Selectable& s);
+
 /// Why `s` cannot be pressed now (inactive object, disabled component, not interactable, hidden
 /// by a disabled canvas); empty when it can.
 std::string WhyNotPressable(const Selectable& s);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,18 +363,37 @@ TEST_F(PhysicsComponentsTest, AChildColliderTakesItsTransformsWorldPoseExactly) 
   GameObject* leaf = Ball("Leaf", {0.7f, -0.2f, 0.05f});
   leaf->transform().SetParent(&mid->transform(), false);
   leaf->transform().localRotation = Quaternion::Euler({5, 6, 7});
+  GameObject* other = Make("Other");
+  other->transform().localPosition = {-4, 1, 0};
   Steps(1);
   PhysicsSystem& system = engine.Service<PhysicsSystem>();
   BodyId body;
   for (uint32_t slot = 1; slot <= 4; ++slot)
     if (system.ColliderOf({slot, 0}) == leaf->GetComponent<Collider>()) body = {slot, 0};
   ASSERT_FALSE(body.IsNull());
-  const Pose pose = system.world().GetPose(body);
-  const Transform& t = leaf->transform();
   auto bits = [](auto v) { return std::vector<float>(reinterpret_cast<const float*>(&v), reinterpret_cast<const float*>(&v + 1)); };
-  EXPECT_EQ(bits(pose.position), bits(t.position()));
-  EXPECT_EQ(bits(pose.rotation), bits(t.rotation()));
-  EXPECT_EQ(bits(pose.scale), bits(t.lossyScale()));
+  // Each change to the chain, written straight into the fields or through the calls, is seen
+  // at the next step (a pose kept from an unchanged chain must not hide one).
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"as built", [] {}},
+      {"nothing changed", [] {}},
+      {"top moved", [&] { top->transform().localPosition.x += 2; }},
+      {"mid turned", [&] { mid->transform().localRotation = Quaternion::Euler({0, 90, 0}); }},
+      {"top scaled", [&] { top->transform().localScale.y = 3; }},
+      {"leaf moved", [&] { leaf->transform().localPosition.z -= 1; }},
+      {"moved under another parent", [&] { leaf->transform().SetParent(&other->transform(), false); }},
+      {"placed in the world", [&] { leaf->transform().SetPosition({9, 8, 7}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    Steps(1);
+    const Pose pose = system.world().GetPose(body);
+    const Transform& t = leaf->transform();
+    EXPECT_EQ(bits(pose.position), bits(t.position()));
+    EXPECT_EQ(bits(pose.rotation), bits(t.rotation()));
+    EXPECT_EQ(bits(pose.scale), bits(t.lossyScale()));
+  }
 }
 
 }  // namespace
