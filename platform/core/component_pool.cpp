@@ -5,6 +5,10 @@
 
 namespace wm::component_pool {
 
+#if defined(WAYMARK_SANITIZE)
+void* Allocate(std::size_t size) { return ::operator new(size); }
+void Release(void* block, std::size_t) noexcept { ::operator delete(block); }
+#else
 namespace {
 
 constexpr std::size_t kGrain = 16;        // block sizes are multiples of this
@@ -35,10 +39,6 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 
 }  // namespace
 
-#if defined(WAYMARK_SANITIZE)
-void* Allocate(std::size_t size) { return ::operator new(size); }
-void Release(void* block, std::size_t) noexcept { ::operator delete(block); }
-#else
 void* Allocate(std::size_t size) {
   if (size == 0) size = 1;
   if (size > kLargest) return ::operator new(size);

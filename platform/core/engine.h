@@ -44,7 +44,9 @@ class Engine {
   Input input;
   Random random;
   Scheduler scheduler{*this};
-  mutable SceneIndex index{*this};  // before the scenes: it outlives every object
+  /// What the scene queries answer from (tags, scene order, component types); declared
+  /// before the scenes so it outlives every object.
+  mutable SceneIndex index{*this};
   SceneManager scenes{*this};
 
   /// The per-install key-value store (in memory until SetStore is called).
