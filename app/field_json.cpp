@@ -77,15 +77,21 @@ Json FieldToJson(const TypeDesc& type, void* p) {
   return nullptr;
 }
 
-Arg ArgFromJson(const Json* value, ArgKind kind, Engine& engine) {
+Arg ArgFromJson(const Json& v, const ParamInfo& param, Engine& engine) {
   auto bad = [](const std::string& why) -> RunError { return RunError(why); };
-  if (kind == ArgKind::None) {
-    if (value) throw bad("the operation takes no argument");
-    return {};
+  if (param.enumType) {
+    std::string type = param.enumType->name;
+    if (type.rfind("wm::", 0) == 0) type.erase(0, 4);  // as scripts and scenes write it
+    if (v.is_string()) {
+      if (const EnumMember* m = param.enumType->FindMember(v.get<std::string>())) return m->value;
+      std::string names;
+      for (const EnumMember& m : param.enumType->members) names += (names.empty() ? "" : ", ") + std::string(m.name);
+      throw bad(v.dump() + " is not a member of " + type + " (" + names + ")");
+    }
+    if (v.is_number_integer() && param.enumType->FindMember(v.get<int>())) return v.get<int32_t>();
+    throw bad("the operation takes a member of " + type + " by name, not " + v.dump());
   }
-  if (!value) throw bad("the operation needs an argument");
-  const Json& v = *value;
-  switch (kind) {
+  switch (param.kind) {
     case ArgKind::Int:
       if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
           v.get<int64_t>() > std::numeric_limits<int32_t>::max())
@@ -106,7 +112,28 @@ Arg ArgFromJson(const Json* value, ArgKind kind, Engine& engine) {
       return Ref<GameObject>(&RequireObjectAt(engine, v.get<std::string>()));
     case ArgKind::None: break;
   }
-  return {};
+  throw bad("the operation takes no argument");
+}
+
+std::pair<const MethodInfo*, std::vector<Arg>> ResolveCall(const TypeInfoBase& type, const std::string& op,
+                                                           const Json* arg, Engine& engine) {
+  const size_t given = !arg ? 0 : arg->is_array() ? arg->size() : 1;
+  std::string arities;
+  for (const TypeInfoBase* t = &type; t; t = t->base)
+    for (const MethodInfo& m : t->methods) {
+      if (m.name != op) continue;
+      if (m.params.size() != given) {
+        arities += (arities.empty() ? "" : " or ") + std::to_string(m.params.size());
+        continue;
+      }
+      std::vector<Arg> args;
+      for (size_t i = 0; i < given; ++i)
+        args.push_back(ArgFromJson(arg->is_array() ? (*arg)[i] : *arg, m.params[i], engine));
+      return {&m, std::move(args)};
+    }
+  if (arities.empty()) throw RunError(type.name + " has no operation \"" + op + "\"");
+  throw RunError(type.name + "." + op + " takes " + arities + " argument" + (arities == "1" ? "" : "s") + ", not " +
+                 std::to_string(given) + (given > 1 ? " (arg is an array of one value per parameter)" : ""));
 }
 
 }  // namespace wm

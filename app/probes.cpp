@@ -31,11 +31,20 @@ T& Require(GameObject& go, const char* typeName) {
   throw RunError(go.Path() + " has no " + typeName);
 }
 
+Json Vec3Json(Vector3 v) { return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
+
+// Euler angles in degrees, each in -180..180 (a level designer writes -90, not 270).
+Json EulerJson(const Quaternion& q) {
+  Vector3 e = q.eulerAngles();
+  for (float* a : {&e.x, &e.y, &e.z})
+    if (*a > 180) *a -= 360;
+  return Vec3Json(e);
+}
+
 // A parameter read as the kind its last Set* call gave it.
 Json AnimParameter(const Animator& a, const std::string& name) {
   AnimatorParamKind kind;
-  if (!a.ParameterKind(name, kind))
-    throw RunError("animator on " + a.gameObject().Path() + " has no parameter \"" + name + "\"");
+  if (!a.ParameterKind(name, kind)) return false;  // never set: the default of every kind (0, false)
   switch (kind) {
     case AnimatorParamKind::Bool: return a.GetBool(name);
     case AnimatorParamKind::Int: return a.GetInteger(name);
@@ -63,10 +72,11 @@ Json EvaluateProbe(Engine& engine, const ProbeQuery& q) {
       Sprite* s = Require<Image>(RequireObjectAt(engine, q.path), "Image").sprite.Get();
       return s ? Json(s->name) : Json(nullptr);
     }
-    case ProbeKind::Position: {
-      const Vector3 p = RequireObjectAt(engine, q.path).transform().position();
-      return Json::array({FloatJson(p.x), FloatJson(p.y), FloatJson(p.z)});
-    }
+    case ProbeKind::Position: return Vec3Json(RequireObjectAt(engine, q.path).transform().position());
+    case ProbeKind::Rotation: return EulerJson(RequireObjectAt(engine, q.path).transform().rotation());
+    case ProbeKind::LocalRotation: return EulerJson(RequireObjectAt(engine, q.path).transform().localRotation);
+    case ProbeKind::Scale: return Vec3Json(RequireObjectAt(engine, q.path).transform().localScale);
+    case ProbeKind::Forward: return Vec3Json(RequireObjectAt(engine, q.path).transform().forward());
     case ProbeKind::Enabled: {
       Component& c = RequireComponent(RequireObjectAt(engine, q.path), q.type);
       auto* b = dynamic_cast<Behaviour*>(&c);
@@ -77,13 +87,22 @@ Json EvaluateProbe(Engine& engine, const ProbeQuery& q) {
       Component& c = RequireComponent(RequireObjectAt(engine, q.path), q.type);
       const FieldInfo* f = c.GetType().FindField(q.member);
       if (!f) throw RunError(c.GetType().name + " has no field \"" + q.member + "\"");
-      return FieldToJson(*f->type, f->address(static_cast<Component*>(&c)));
+      void* at = f->address(static_cast<Component*>(&c));
+      return at ? FieldToJson(*f->type, at) : Json(nullptr);  // a run-time pointer not set yet
     }
     case ProbeKind::Anim:
       return AnimParameter(Require<Animator>(RequireObjectAt(engine, q.path), "Animator"), q.member);
     case ProbeKind::State: return Require<Animator>(RequireObjectAt(engine, q.path), "Animator").CurrentState(q.layer);
   }
   return nullptr;
+}
+
+ProbeResult ReadProbe(Engine& engine, const ProbeQuery& query) {
+  try {
+    return {EvaluateProbe(engine, query), ""};
+  } catch (const RunError& e) {
+    return {nullptr, e.what()};
+  }
 }
 
 }  // namespace wm

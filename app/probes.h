@@ -15,6 +15,17 @@ class KeyValueStore;
 /// field or parameter is not there.
 Json EvaluateProbe(Engine& engine, const ProbeQuery& query);
 
+/// A query's result; `error` says why it is null when its object, component, field or
+/// parameter is not there.
+struct ProbeResult {
+  Json value;
+  std::string error;
+};
+
+/// The result of one query; never throws for what the running game lacks (a probe never
+/// ends a run).
+ProbeResult ReadProbe(Engine& engine, const ProbeQuery& query);
+
 /// A stored value with its type (integer, float or text); null when the key is missing.
 Json StoreValueJson(const KeyValueStore& store, const std::string& key);
 

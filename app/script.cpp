@@ -1,9 +1,13 @@
 #include "app/script.h"
 
+#include "app/script_json.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
+
+#include "platform/input/input.h"
 
 namespace wm {
 
@@ -37,6 +41,13 @@ double Number(const Json& j, const std::string& at) {
 double NonNegative(const Json& j, const std::string& at) {
   const double v = Number(j, at);
   if (v < 0) Fail(at, "must not be negative");
+  return v;
+}
+
+// A moment of the run: bounded, so a script always ends.
+double ScriptTime(const Json& j, const std::string& at) {
+  const double v = NonNegative(j, at);
+  if (v > kMaxScriptSeconds) Fail(at, "a script runs at most " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + " s (24 hours)");
   return v;
 }
 
@@ -94,7 +105,7 @@ constexpr NamedAction kActions[] = {
     {"click", StepAction::Click}, {"key", StepAction::Key},       {"hold", StepAction::Hold},
     {"release", StepAction::Release}, {"move", StepAction::Move}, {"walk", StepAction::Walk},
     {"drive", StepAction::Drive}, {"call", StepAction::Call},     {"damage", StepAction::Damage},
-    {"probe", StepAction::Probe}};
+    {"probe", StepAction::Probe}, {"touch", StepAction::Touch}};
 
 const char* ActionName(StepAction a) {
   for (auto& n : kActions)
@@ -108,7 +119,7 @@ ScriptStep ParseStep(const Json& j, int index) {
   ScriptStep s;
   s.index = index;
   if (!j.contains("at")) Fail(at, "missing \"at\" (unscaled seconds since the first frame)");
-  s.at = NonNegative(j["at"], at + "/at");
+  s.at = ScriptTime(j["at"], at + "/at");
 
   const NamedAction* found = nullptr;
   for (auto& n : kActions)
@@ -119,7 +130,7 @@ ScriptStep ParseStep(const Json& j, int index) {
   if (!found) {
     for (auto& [key, value] : j.items())
       if (key != "at") Fail(at + "/" + key, "unknown action \"" + key + "\"");
-    Fail(at, "no action (click, key, hold, release, move, walk, drive, call, damage or probe)");
+    Fail(at, "no action (click, key, hold, release, move, walk, drive, call, damage, probe or touch)");
   }
   s.action = found->action;
   const std::string act = at + "/" + found->key;
@@ -181,6 +192,22 @@ ScriptStep ParseStep(const Json& j, int index) {
       if (!j.contains("amount")) Fail(at, "missing \"amount\" for damage");
       s.amount = static_cast<float>(Number(j["amount"], at + "/amount"));
       break;
+    case StepAction::Touch: {
+      const std::string phase = Text(a, act);
+      if (phase == "down") s.touch = TouchStep::Down;
+      else if (phase == "move") s.touch = TouchStep::Move;
+      else if (phase == "up") s.touch = TouchStep::Up;
+      else Fail(act, "expected \"down\", \"move\" or \"up\", found \"" + phase + "\"");
+      keys.insert("finger");
+      keys.insert("pos");
+      if (j.contains("finger")) s.finger = static_cast<int64_t>(NonNegative(j["finger"], at + "/finger"));
+      if (!j.contains("pos")) Fail(at, "missing \"pos\" ([x, y] screen pixels from the bottom-left) for touch");
+      const Json& p = j["pos"];
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        Fail(at + "/pos", "expected [x, y] screen pixels");
+      s.pos = {p[0].get<float>(), p[1].get<float>()};
+      break;
+    }
     case StepAction::Probe: {
       Json list = a.is_string() ? Json::array({a}) : a;
       if (!list.is_array() || list.empty()) Fail(act, "expected a list of queries");
@@ -193,28 +220,105 @@ ScriptStep ParseStep(const Json& j, int index) {
   return s;
 }
 
-Expectation ParseExpectation(const Json& j, int index) {
+double Tolerance(const Json& j, const std::string& at) {
+  const double t = Number(j, at);
+  if (t < 0) Fail(at, "must not be negative");
+  return t;
+}
+
+Anchor ParseAnchor(const Json& j, const std::string& at, size_t stepCount) {
+  if (!j.is_object()) Fail(at, "expected {\"event\": {fields}} or {\"step\": index}, found " + Kind(j));
+  if (j.contains("event") == j.contains("step")) Fail(at, "expected either \"event\" or \"step\"");
+  Anchor a;
+  if (j.contains("step")) {
+    CheckKeys(j, at, {"step"});
+    const Json& s = j["step"];
+    if (!s.is_number_integer() || s.get<int64_t>() < 0 || s.get<int64_t>() >= static_cast<int64_t>(stepCount))
+      Fail(at + "/step", "expected the index of one of the script's " + std::to_string(stepCount) + " steps");
+    a.step = s.get<int>();
+    return a;
+  }
+  CheckKeys(j, at, {"event", "which"});
+  if (!j["event"].is_object() || j["event"].empty()) Fail(at + "/event", "expected an object of event fields");
+  a.event = j["event"];
+  if (j.contains("which")) {
+    const std::string w = Text(j["which"], at + "/which");
+    if (w != "first" && w != "last") Fail(at + "/which", "expected \"first\" or \"last\", found \"" + w + "\"");
+    a.last = w == "last";
+  }
+  return a;
+}
+
+Window ParseWindow(const Json& j, const std::string& at) {
+  if (!j.is_array() || j.size() != 2) Fail(at, "expected [from, to] in seconds");
+  Window w{Number(j[0], at + "/0"), Number(j[1], at + "/1")};
+  if (w.from > w.to) Fail(at, "the window ends before it begins");
+  return w;
+}
+
+Expectation ParseExpectation(const Json& j, int index, size_t stepCount) {
   const std::string at = "/expect/" + std::to_string(index);
   if (!j.is_object()) Fail(at, "expected an object, found " + Kind(j));
   Expectation x;
   x.index = index;
   if (j.contains("event") == j.contains("probe")) Fail(at, "expected either \"event\" or \"probe\"");
+  if (j.contains("tolerance")) x.tolerance = Tolerance(j["tolerance"], at + "/tolerance");
   if (j.contains("event")) {
-    CheckKeys(j, at, {"event", "count"});
+    CheckKeys(j, at, {"event", "count", "tolerance", "after", "sameFrame", "before", "within", "clock"});
     if (!j["event"].is_object() || j["event"].empty()) Fail(at + "/event", "expected an object of event fields");
     x.event = j["event"];
     if (j.contains("count")) {
       const Json& c = j["count"];
-      if (!c.is_number_integer() || c.get<int64_t>() < 0) Fail(at + "/count", "expected a whole number, 0 or more");
+      if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() > INT32_MAX)
+        Fail(at + "/count", "expected a whole number, 0 or more");
       x.count = c.get<int>();
     }
+    static constexpr std::pair<const char*, Relation> kRelations[] = {
+        {"after", Relation::After}, {"sameFrame", Relation::SameFrame}, {"before", Relation::Before}};
+    const char* relationKey = nullptr;
+    for (auto& [key, relation] : kRelations) {
+      if (!j.contains(key)) continue;
+      if (relationKey) Fail(at, std::string("one anchor per check: both \"") + relationKey + "\" and \"" + key + "\"");
+      relationKey = key;
+      x.relation = relation;
+      x.anchor = ParseAnchor(j[key], at + "/" + key, stepCount);
+    }
+    if (j.contains("within")) {
+      if (x.relation == Relation::SameFrame || x.relation == Relation::Before)
+        Fail(at + "/within", std::string("a window needs \"after\" or no anchor, not \"") + relationKey + "\"");
+      x.within = ParseWindow(j["within"], at + "/within");
+    }
+    if (j.contains("clock")) {
+      const std::string c = Text(j["clock"], at + "/clock");
+      if (c != "t" && c != "gt") Fail(at + "/clock", "expected \"t\" (unscaled) or \"gt\" (game time), found \"" + c + "\"");
+      if (!x.within) Fail(at + "/clock", "the clock measures a \"within\" window; this check has none");
+      x.gameClock = c == "gt";
+    }
   } else {
-    CheckKeys(j, at, {"probe", "equals"});
+    CheckKeys(j, at, {"probe", "equals", "tolerance"});
     x.probe = ProbeAt(j["probe"], at + "/probe").query;
     if (!j.contains("equals")) Fail(at, "missing \"equals\" for a probe check");
     x.equals = j["equals"];
   }
   return x;
+}
+
+ScriptVehicleSettings ParseVehicleSettings(const Json& j, const std::string& at) {
+  if (!j.is_object()) Fail(at, "expected an object");
+  CheckKeys(j, at, {"enterExitVehicleKey", "keepEnginesAlive", "controllerType"});
+  ScriptVehicleSettings v;
+  if (j.contains("enterExitVehicleKey")) {
+    v.enterExitVehicleKey = Text(j["enterExitVehicleKey"], at + "/enterExitVehicleKey");
+    if (!ParseKeyCode(*v.enterExitVehicleKey))
+      Fail(at + "/enterExitVehicleKey", "unknown key \"" + *v.enterExitVehicleKey + "\"");
+  }
+  if (j.contains("keepEnginesAlive")) v.keepEnginesAlive = Bool(j["keepEnginesAlive"], at + "/keepEnginesAlive");
+  if (j.contains("controllerType")) {
+    v.controllerType = Text(j["controllerType"], at + "/controllerType");
+    if (*v.controllerType != "Keyboard" && *v.controllerType != "Mobile" && *v.controllerType != "Custom")
+      Fail(at + "/controllerType", "expected \"Keyboard\", \"Mobile\" or \"Custom\", found \"" + *v.controllerType + "\"");
+  }
+  return v;
 }
 
 }  // namespace
@@ -237,7 +341,9 @@ ProbeQuery ParseProbeQuery(const std::string& raw) {
       {"cover", ProbeKind::Cover, false},         {"active", ProbeKind::Active, true},
       {"text", ProbeKind::Text, true},            {"fill", ProbeKind::Fill, true},
       {"sprite", ProbeKind::Sprite, true},        {"pref", ProbeKind::Pref, true},
-      {"position", ProbeKind::Position, true}};
+      {"position", ProbeKind::Position, true},   {"rotation", ProbeKind::Rotation, true},
+      {"localRotation", ProbeKind::LocalRotation, true}, {"scale", ProbeKind::Scale, true},
+      {"forward", ProbeKind::Forward, true}};
   for (auto& s : kSimple)
     if (word == s.word) {
       q.kind = s.kind;
@@ -280,8 +386,14 @@ ProbeQuery ParseProbeQuery(const std::string& raw) {
   throw bad(word.empty() ? "empty query" : "unknown probe \"" + word + "\"");
 }
 
+bool IsRotationQuery(const std::string& query) {
+  return query.rfind("rotation ", 0) == 0 || query.rfind("localRotation ", 0) == 0;
+}
+
+std::string ScriptStep::ActionName() const { return wm::ActionName(action); }
+
 std::string ScriptStep::Describe() const {
-  std::string s = "step " + std::to_string(index) + " (" + ActionName(action);
+  std::string s = "step " + std::to_string(index) + " (" + wm::ActionName(action);
   if (action == StepAction::Probe) {
     for (size_t i = 0; i < probes.size(); ++i) s += (i ? ", \"" : " \"") + probes[i].query + "\"";
   } else {
@@ -290,26 +402,57 @@ std::string ScriptStep::Describe() const {
   return s + ")";
 }
 
+namespace {
+// 2 rather than 2.0, for messages.
+std::string Num(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return Json(v).dump();
+}
+}  // namespace
+
+std::string Anchor::Describe() const {
+  if (!event) return "step " + std::to_string(step);
+  return std::string(last ? "the last" : "the first") + " event " + event->dump();
+}
+
 std::string Expectation::Describe() const {
-  if (event) return "expect " + std::to_string(index) + ": event " + event->dump() + (count ? " x" + std::to_string(*count) : "");
+  if (event) {
+    std::string s = "expect " + std::to_string(index) + ": event " + event->dump() + (count ? " x" + std::to_string(*count) : "");
+    switch (relation) {
+      case Relation::None: break;
+      case Relation::After: s += " after " + anchor.Describe(); break;
+      case Relation::SameFrame: s += " in the frame of " + anchor.Describe(); break;
+      case Relation::Before: s += " before " + anchor.Describe(); break;
+    }
+    if (within)
+      s += " within [" + Num(within->from) + ", " + Num(within->to) + "] s" + (gameClock ? " of game time" : "");
+    return s;
+  }
   return "expect " + std::to_string(index) + ": probe \"" + probe + "\" equals " + equals.dump();
 }
 
 Script ParseScript(std::string_view text) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ScriptError(std::string("script is not JSON: ") + e.what());
-  }
+  Json j = ReadScriptJson(text);
   if (!j.is_object()) Fail("", "expected an object at the top, found " + Kind(j));
-  CheckKeys(j, "", {"start", "dt", "seed", "prefs", "ads", "mobile", "watch", "steps", "until", "expect"});
+  CheckKeys(j, "", {"name", "note", "scenes", "settings", "start", "dt", "seed", "prefs", "ads", "mobile", "watch",
+                   "steps", "until", "expect"});
   Script s;
+  if (j.contains("name")) s.name = Text(j["name"], "/name");
+  if (j.contains("note") && !j["note"].is_string() && !j["note"].is_array())
+    Fail("/note", "expected a text (or a list of texts), found " + Kind(j["note"]));
+  if (j.contains("scenes")) s.scenes = Text(j["scenes"], "/scenes");
+  if (j.contains("settings")) {
+    const Json& set = j["settings"];
+    if (!set.is_object()) Fail("/settings", "expected an object");
+    CheckKeys(set, "/settings", {"vehicle"});
+    if (set.contains("vehicle")) s.vehicle = ParseVehicleSettings(set["vehicle"], "/settings/vehicle");
+  }
   if (j.contains("start")) s.start = Text(j["start"], "/start");
   if (j.contains("dt")) {
     const double dt = Number(j["dt"], "/dt");
     if (dt <= 0 || dt > 1) Fail("/dt", "a frame is more than 0 and at most 1 second");
     s.dt = static_cast<float>(dt);
+    if (s.dt < kMinScriptFrame) Fail("/dt", "a frame is at least one microsecond");
   }
   if (j.contains("seed")) {
     if (!j["seed"].is_number_integer() || j["seed"].get<int64_t>() < 0) Fail("/seed", "expected a whole number, 0 or more");
@@ -361,7 +504,7 @@ Script ParseScript(std::string_view text) {
     } else if (u.is_object()) {
       CheckKeys(u, "/until", {"time"});
       if (!u.contains("time")) Fail("/until", "expected {\"time\": seconds} or \"quit\"");
-      s.untilTime = NonNegative(u["time"], "/until/time");
+      s.untilTime = ScriptTime(u["time"], "/until/time");
       for (auto& st : s.steps)
         if (st.at > s.untilTime)
           Fail("/steps/" + std::to_string(st.index) + "/at", "comes after the end of the run (until " +
@@ -372,9 +515,13 @@ Script ParseScript(std::string_view text) {
   } else {
     s.untilTime = lastAt + 1;  // one second to see the last step's effect
   }
+  const long long frames = std::llround((s.untilQuit ? kScriptQuitWait : s.untilTime) / s.dt);
+  if (frames > kMaxScriptFrames)
+    Fail(j.contains("dt") ? "/dt" : "/until", "the run would take " + std::to_string(frames) + " frames; at most " +
+                                                   std::to_string(kMaxScriptFrames));
   if (j.contains("expect")) {
     if (!j["expect"].is_array()) Fail("/expect", "expected a list of checks");
-    for (size_t i = 0; i < j["expect"].size(); ++i) s.expect.push_back(ParseExpectation(j["expect"][i], static_cast<int>(i)));
+    for (size_t i = 0; i < j["expect"].size(); ++i) s.expect.push_back(ParseExpectation(j["expect"][i], static_cast<int>(i), s.steps.size()));
   }
   return s;
 }

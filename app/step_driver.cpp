@@ -10,6 +10,7 @@
 #include "app/trace.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_controls.h"
 #include "platform/packages/character_kit_status.h"
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/physics/character_controller.h"
@@ -40,7 +41,57 @@ void Face(Transform& t, Vector3 dir) {
 
 }  // namespace
 
+// Frames until the next physics step when each frame lasts `dt` unscaled seconds (1 for the
+// next frame); 0 when no step comes within a long while (a near-frozen time scale).
+uint64_t FramesToNextPhysicsStep(const Time& time, float dt) {
+  constexpr uint64_t kLookAhead = 1'000'000;
+  double t = time.time();
+  const float scaled = dt * time.timeScale();
+  for (uint64_t k = 1; k <= kLookAhead; ++k) {
+    t += scaled;
+    if (time.fixedTime() + time.fixedDeltaTime <= t + 1e-9) return k;
+  }
+  return 0;
+}
+
+void StepDriver::StampStep(const ScriptStep& step) {
+  Json fields = {{"step", step.index}, {"action", step.ActionName()}, {"target", step.target}};
+  switch (step.action) {
+    case StepAction::Call:
+    case StepAction::Damage:
+      trace_.Emit("step", std::move(fields));  // between frames: now
+      return;
+    case StepAction::Probe: return;  // its probe event is its own
+    case StepAction::Move: {
+      const uint64_t k = FramesToNextPhysicsStep(engine_.time, lastDt_);
+      stamps_.push_back({std::move(fields), engine_.time.frameCount() + std::max<uint64_t>(k, 1), k > 0});
+      return;
+    }
+    default:
+      stamps_.push_back({std::move(fields), engine_.time.frameCount() + 1, false});
+      return;
+  }
+}
+
+void StepDriver::StampComingFrame(float dt) {
+  lastDt_ = dt;
+  if (stamps_.empty()) return;
+  const Time& time = engine_.time;
+  // The same sums the frame loop makes, so the stamps read as the frame's own events.
+  const uint64_t frame = time.frameCount() + 1;
+  const float scaled = dt * time.timeScale();
+  const TraceClock clock{time.unscaledTime() + dt, time.time() + scaled, frame};
+  std::erase_if(stamps_, [&](PendingStamp& p) {
+    if (p.frame != frame) return false;
+    TraceClock c = clock;
+    if (p.physics) c.gt = time.fixedTime() + time.fixedDeltaTime;
+    trace_.EmitAt(c, "step", std::move(p.fields));
+    return true;
+  });
+}
+
 void StepDriver::Run(const ScriptStep& step) {
+  StampStep(step);
   switch (step.action) {
     case StepAction::Click: {
       GameObject& go = RequireObjectAt(engine_, step.target);
@@ -88,11 +139,9 @@ void StepDriver::Run(const ScriptStep& step) {
       const std::string type = step.target.substr(colon + 1, dot - colon - 1);
       const std::string op = step.target.substr(dot + 1);
       Component& c = RequireComponent(RequireObjectAt(engine_, path), type);
-      const MethodInfo* m = c.GetType().FindMethod(op);
-      if (!m) throw RunError(type + " has no operation \"" + op + "\"");
-      const Arg arg = ArgFromJson(step.arg ? &*step.arg : nullptr, m->arg, engine_);
+      auto [m, args] = ResolveCall(c.GetType(), op, step.arg ? &*step.arg : nullptr, engine_);
       // The game's own failure inside the operation is an error event, not a bad script.
-      engine_.CallHook(c, ("call:" + op).c_str(), [&] { m->call(c, arg); });
+      engine_.CallHook(c, ("call:" + op).c_str(), [&, m = m, &args = args] { m->callWith(c, args); });
       return;
     }
     case StepAction::Damage: {
@@ -102,10 +151,23 @@ void StepDriver::Run(const ScriptStep& step) {
       engine_.CallHook(*status, "Damage", [&] { status->Damage(step.amount); });
       return;
     }
+    case StepAction::Touch: {
+      auto& touch = engine_.Service<TouchControls>();
+      if (step.touch == TouchStep::Down) touch.FingerDown(engine_, step.finger, step.pos);
+      else if (step.touch == TouchStep::Move) touch.FingerMove(engine_, step.finger, step.pos);
+      else touch.FingerUp(engine_, step.finger, step.pos);
+      return;
+    }
     case StepAction::Probe: {
-      Json results = Json::object();
-      for (const ProbeQuery& q : step.probes) results[q.query] = EvaluateProbe(engine_, q);
-      trace_.Emit("probe", {{"step", step.index}, {"results", results}});
+      Json results = Json::object(), errors = Json::object();
+      for (const ProbeQuery& q : step.probes) {
+        ProbeResult r = ReadProbe(engine_, q);
+        results[q.query] = std::move(r.value);
+        if (!r.error.empty()) errors[q.query] = std::move(r.error);
+      }
+      Json fields = {{"step", step.index}, {"results", std::move(results)}};
+      if (!errors.empty()) fields["errors"] = std::move(errors);
+      trace_.Emit("probe", std::move(fields));
       return;
     }
   }

@@ -1,9 +1,18 @@
 #pragma once
-// StepDriver: carries out a script's steps on a running engine. Most act at
-// once (a click is queued for the frame's UI phase, a key edge for its input
-// phase); walk and drive go on over the following frames until they arrive or
-// their `within` runs out, and a tap's key-up waits for the next frame.
+// StepDriver: carries out a script's steps on a running engine. Steps run
+// between frames; walk and drive go on over the following frames until they
+// arrive or their `within` runs out, and a tap's key-up waits for the next frame.
+//
+// Where each action takes effect (its `step` event carries that frame's clock):
+// - call, damage, probe: at once, between frames (stamped with the frame just run);
+// - click: the next frame's UI phase;
+// - key, hold, release: the next frame's input phase (a tap is down in that frame
+//   and up in the one after);
+// - walk, drive: the next frame (the first stride is taken just before it);
+// - move: the next physics step (the frame that runs it), where triggers see the
+//   new place; its game time is that step's.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,7 +36,8 @@ inline constexpr float kCarArrival = 2.0f;
 
 class StepDriver {
  public:
-  StepDriver(Engine& engine, Trace& trace) : engine_(engine), trace_(trace) {}
+  /// `dt`: the script's unscaled seconds per frame.
+  StepDriver(Engine& engine, Trace& trace, float dt) : engine_(engine), trace_(trace), lastDt_(dt) {}
 
   /// Carries out one step now. Throws RunError when the step names nothing that is there.
   void Run(const ScriptStep& step);
@@ -35,8 +45,17 @@ class StepDriver {
   void BeforeFrame(float dt);
   /// Walks and drives still under way.
   size_t ongoing() const { return motions_.size(); }
+  /// Just before each frame of `dt` unscaled seconds: writes the `step` events of the steps
+  /// that take effect in it, stamped with its clock.
+  void StampComingFrame(float dt);
 
  private:
+  struct PendingStamp {
+    Json fields;
+    uint64_t frame = 0;     // the frame the step takes effect in
+    bool physics = false;   // at that frame's first physics step (its game time)
+  };
+  void StampStep(const ScriptStep& step);
   struct Motion {
     ScriptStep step;
     ObjectId object;
@@ -54,6 +73,8 @@ class StepDriver {
   std::vector<Motion> motions_;
   std::vector<int> tapsToRelease_;   // key codes
   std::set<std::string> heldAxes_;
+  std::vector<PendingStamp> stamps_;
+  float lastDt_;
 };
 
 }  // namespace wm

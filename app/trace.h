@@ -35,6 +35,9 @@ class Trace {
 
   /// Records an event of kind `ev` with its fields (an object; may be empty).
   void Emit(const std::string& ev, Json fields = Json::object());
+  /// Records an event stamped with `clock` instead of the current one (a step's event is
+  /// stamped with the frame where it takes effect).
+  void EmitAt(const TraceClock& clock, const std::string& ev, Json fields = Json::object());
 
   /// Keep events in memory for the expectations (default true; long runs turn it off).
   bool keep = true;

@@ -17,7 +17,8 @@ class Engine;
 class Watcher {
  public:
   /// "Path" follows the object's active flag (in the hierarchy) and, if it has a Text, its
-  /// text; "Path:Type" follows that component's enabled flag. Throws RunError for an unknown type.
+  /// text; "Path:Type" follows that component's enabled flag; "Path:Type.Field" follows that
+  /// reflected field (run-time fields too). Throws RunError for an unknown type or field.
   explicit Watcher(const std::vector<std::string>& entries);
 
   /// Looks at every watched object; changes go to the trace. An object that is not there reads null.
@@ -26,6 +27,7 @@ class Watcher {
  private:
   struct Item {
     std::string entry, path, type, what;
+    std::string field;  // what == "field"
     std::optional<Json> last;
   };
   std::vector<Item> items_;

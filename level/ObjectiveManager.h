@@ -32,7 +32,7 @@ class ObjectiveManager : public Behaviour {
    private:
     friend class ObjectiveManager;
     /// Never set or read; kept so the record matches the editor's layout.
-    bool ObjectiveStatus = false;
+    [[maybe_unused]] bool ObjectiveStatus = false;
   };
 
   /// Number of entries.

@@ -2,6 +2,7 @@
 
 #include "platform/anim/register_anim_audio_nav.h"
 #include "platform/physics/register_physics.h"
+#include "platform/render/register_render.h"
 #include "platform/ui/register_ui.h"
 #include "platform/packages/register_packages.h"
 
@@ -10,6 +11,7 @@ namespace wm {
 void RegisterPlatformTypes() {
   RegisterAnimAudioNavTypes();
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
   RegisterUiTypes();
   RegisterPackageTypes();
 }

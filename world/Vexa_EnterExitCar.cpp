@@ -22,11 +22,25 @@ T* FindInLevel(Transform& self) {
   return self.root().gameObject().template GetComponentInChildren<T>(/*includeInactive=*/true);
 }
 
+// The vehicle camera a designer means: an active one anywhere; else one stored inactive in
+// this vehicle's own level; else one switched off by itself (at a scene root, or under
+// active parents); else any stored inactive in the loaded scenes.
+GameObject* FindVehicleCamera(Transform& self) {
+  if (VehicleCamera* found = FindInLevel<VehicleCamera>(self)) return &found->gameObject();
+  VehicleCamera* anywhere = nullptr;
+  for (VehicleCamera* cam : Behaviour::engine().FindObjectsOfType<VehicleCamera>(/*includeInactive=*/true)) {
+    Transform* parent = cam->transform().parent();
+    if (!parent || parent->gameObject().activeInHierarchy()) return &cam->gameObject();
+    if (!anywhere) anywhere = cam;
+  }
+  return anywhere ? &anywhere->gameObject() : nullptr;
+}
+
 }  // namespace
 
 void Vexa_EnterExitCar::Awake() {
   carController = GetComponent<VehicleCarController>();
-  if (VehicleCamera* cam = FindInLevel<VehicleCamera>(transform())) carCamera = &cam->gameObject();
+  if (GameObject* cam = FindVehicleCamera(transform())) carCamera = cam;
 
   gameManager = Ref<GameObject>(engine().FindWithTag("GameManager"))->GetComponent<GameManager>();
   GetOutCar = Hud().GetOutOfCar;
@@ -43,6 +57,10 @@ void Vexa_EnterExitCar::Awake() {
 }
 
 void Vexa_EnterExitCar::Start() {
+  // Said once, here, rather than as a missing reference when the player boards.
+  if (!carCamera)
+    engine().log.Warning("vehicle " + gameObject().Path() +
+                         ": the loaded scenes hold no vehicle camera; boarding keeps the current camera");
   if (dashboard) StartSequence(HideDashboard());
 }
 
@@ -78,7 +96,7 @@ void Vexa_EnterExitCar::GetIn() {
   isPlayerIn = true;
   VehicleCamera* cam = vehicleCamera();
   if (cam) cam->SetPlayerCar(&gameObject());
-  carCamera->SetActive(true);
+  if (GameObject* c = carCamera.Get()) c->SetActive(true);
 
   LevelManager& level = Level();
   level.SetPlayerState(PlayerState::onRide);
@@ -147,7 +165,7 @@ void Vexa_EnterExitCar::GetOut() {
   t.SetEulerAngles({0, t.eulerAngles().y, 0});  // stand upright whatever the vehicle's tilt
 
   Driver->SetActive(false);
-  carCamera->SetActive(false);
+  if (GameObject* c = carCamera.Get()) c->SetActive(false);
   rider.SetActive(true);
 
   carController->SetCanControl(false);
@@ -166,7 +184,10 @@ HUD_PopupManager& Vexa_EnterExitCar::Hud() const {
   return Ref<HUD_PopupManager>(gameManager->GetComponent<HUD_PopupManager>()).Require();
 }
 
-VehicleCamera* Vexa_EnterExitCar::vehicleCamera() const { return carCamera->GetComponent<VehicleCamera>(); }
+VehicleCamera* Vexa_EnterExitCar::vehicleCamera() const {
+  GameObject* cam = carCamera.Get();
+  return cam ? cam->GetComponent<VehicleCamera>() : nullptr;
+}
 
 void Vexa_EnterExitCar::SetFirstChildActive(bool value) {
   // The vehicle's first child is the part hidden while someone rides (an open door, a seat).
@@ -189,6 +210,7 @@ void Vexa_EnterExitCar::Reflect(TypeInfo<Vexa_EnterExitCar>& t) {
       .Field("temp", &V::temp)
       .Field("sitInObjectiveName", &V::sitInObjectiveName)
       .Field("GetOutObjectiveName", &V::GetOutObjectiveName)
+      .RunTimeField("VexaSettingsInstance", &V::VexaSettingsInstance)
       .Method("Act", &V::Act)
       .Method("GetIn", &V::GetIn)
       .Method("GetOut", &V::GetOut)

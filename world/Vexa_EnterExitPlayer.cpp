@@ -139,6 +139,7 @@ void Vexa_EnterExitPlayer::Reflect(TypeInfo<Vexa_EnterExitPlayer>& t) {
       .Field("gameManager", &P::gameManager)
       .Field("SitInCar", &P::SitInCar)
       .Field("showGui", &P::showGui)
+      .RunTimeField("VexaSettingsInstance", &P::VexaSettingsInstance)
       .Method("Sitin", &P::Sitin);
 }
 

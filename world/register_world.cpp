@@ -11,6 +11,7 @@
 #include "world/CamCollision.h"
 #include "world/ControlObjectives.h"
 #include "world/ControlsShift.h"
+#include "world/DancePadLight.h"
 #include "world/LevelKitAttack.h"
 #include "world/LevelKitFollowCamera.h"
 #include "world/LevelKitInputController.h"
@@ -35,6 +36,7 @@ void RegisterWorldTypes() {
   r.Register<PlayGUI>();
   r.Register<CamCollision>();
   r.Register<AvoidObject>();
+  r.Register<DancePadLight>();
   r.Register<BallMovement>();
   r.Register<LevelKitStatus>();
   r.Register<LevelKitAttack>();

@@ -11,9 +11,15 @@ import sys
 sys.dont_write_bytecode = True  # keep the content folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from gen_audio import LENGTHS as CLIP_LENGTHS  # noqa: E402
 from level_shell import Level, assets as level_assets, objective, trigger_box  # noqa: E402
 from scene_kit import Call, Obj, Ref, asset, rect, template, tf, write_file  # noqa: E402
-from ui_kit import button, canvas, image, text  # noqa: E402
+from ui_kit import bar as bar_image, button, canvas, dropdown, image, text, toggle  # noqa: E402
+import anims  # noqa: E402
+import art_kit  # noqa: E402
+import bake  # noqa: E402
+import dress_levels  # noqa: E402
+import meshes  # noqa: E402
 
 CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 LEVEL_COUNT = 8
@@ -30,6 +36,12 @@ def walker(parent, name, at, points, random=False):
 
 def zone(parent, name, at, size=(2, 3, 2)):
     return trigger_box(parent.child(name, pos=at), size)
+
+
+def door_sound(z, tag="Player"):
+    """The door's creak when someone it opens for reaches it."""
+    z.c("AudioSource", playOnAwake=False, spatialBlend=1, minDistance=3)
+    return z.c("TriggerSound", source=Ref(z, "AudioSource"), clip=asset("Door"), tagName=tag)
 
 
 # --------------------------------------------------------------------- level 1
@@ -168,10 +180,10 @@ def level3():
 
     gate = w.child("MainGate", pos=(0, 0, 6))
     gate.c("Animator")
-    zone(gate, "GateZone", (0, 1, 0), size=(4, 3, 2)).c("MainDoor", value=1)
+    door_sound(zone(gate, "GateZone", (0, 1, 0), size=(4, 3, 2)).c("MainDoor", value=1))
     door = w.child("ClassDoor", pos=(6, 0, 25))
     door.c("Animator", enabled=False)
-    zone(w, "ClassDoorZone", (6, 1, 24)).c("DoorAnimationSystem", DoorAnimator=Ref(door, "Animator"))
+    door_sound(zone(w, "ClassDoorZone", (6, 1, 24)).c("DoorAnimationSystem", DoorAnimator=Ref(door, "Animator")))
     zone(w, "WetFloor", (-8, 1, 18), size=(4, 3, 4)).c("AvoidObject")
     zone(w, "Stage", (22, 1, 32), size=(4, 3, 4)).c("AvoidObject")
 
@@ -234,7 +246,8 @@ def level5():
     garage = w.child("Garage", pos=(0, 0, 58))
     door = garage.child("Door", pos=(0, 2, -6))
     door.c("Animator")
-    zone(garage, "DoorZone", (0, 1, -8), size=(6, 3, 4)).c("GarageDoorController", GarageDoor=tf(door))
+    door_sound(zone(garage, "DoorZone", (0, 1, -8), size=(6, 3, 4)).c("GarageDoorController", GarageDoor=tf(door)),
+               "PlayerVehicle")
 
     c = L.chain("Job")
     L.checkpoint(c, "CP_Garage", (0, 1, 60), "ObjectiveTask", trigger="Vehicle", AutoAction=True,
@@ -280,10 +293,10 @@ def level7():
     floor = L.world.child("DanceFloor", pos=(0, 0, 6))
     pads = canvas(L.ui, "DanceCanvas", order=5)
     call = lambda i: Call(floor, "Lvl7scr", f"dance{i}")
-    buttons = [button(pads, f"Pad{i}", rect(460 + 260 * i, 120, 220, 220), ["Left", "Up", "Down", "Right"][i],
+    buttons = [button(pads, f"Pad{i}", rect(460 + 260 * i, 470, 220, 220, "b"), ["Left", "Up", "Down", "Right"][i],
                       [call(i)], sprite="Pad", color=DIM) for i in range(4)]
-    lives = text(pads, "Lives", rect(40, 980, 300, 60), "3")
-    score = text(pads, "Score", rect(1580, 980, 300, 60), "0")
+    lives = text(pads, "Lives", rect(40, 980, 300, 60, "tl"), "3")
+    score = text(pads, "Score", rect(1580, 980, 300, 60, "tr"), "0")
     floor.c("Lvl7scr", gamemanager=L.gm, AM=Ref(L.audio, "AudioManager"),
             buttons=[Ref(b, "Button") for b in buttons], livesnscore=[Ref(lives, "Text"), Ref(score, "Text")],
             playeranimator=Ref(L.player.find("Body"), "Animator"))
@@ -327,20 +340,20 @@ LEVELS = [level1, level2, level3, level4, level5, level6, level7, level8]
 
 # ---------------------------------------------------------------- the scenes
 def gameplay():
-    roots = [L().build() for L in LEVELS]
+    roots = [dress_levels.dress(L()).build() for L in LEVELS]
     assert len(roots) == LEVEL_COUNT
     chooser = Obj("LevelChooser").c("lvl", lvls=roots, UseMyKey=False, key=1)
     extra = [{"type": "Texture", "name": n} for n in ["ClothRed", "AwningStripes"]]
-    extra += [{"type": "Material", "name": "StallCloth", "mainTexture": asset("ClothPlain")},
-              {"type": "Material", "name": "Awning", "mainTexture": None},
-              {"type": "Texture", "name": "ClothPlain"}]
-    write_file(os.path.join(CONTENT, "scenes", "1.json"), [chooser] + roots, level_assets() + extra)
+    extra += [{"type": "Texture", "name": "ClothPlain"}]
+    # The art kit declares the market's "StallCloth" and "Awning" materials with its palette.
+    write_file(os.path.join(CONTENT, "scenes", "1.json"), [chooser] + roots,
+               level_assets() + extra + art_kit.material_assets() + meshes.MESH_ASSETS + bake.BAKED)
 
 
 def menu():
     root = Obj("Menu")
     ui = canvas(root, "Canvas")
-    image(ui, "Background", rect(0, 0, 1920, 1080), "MenuBackground")
+    image(ui, "Background", rect(0, 0, 1920, 1080, "stretch"), "MenuBackground")
     text(ui, "Title", rect(460, 780, 1000, 160), "WAYMARK", size=96)
     popup = ui.child("ExitPopup", active=False)
     ui.c("menu", exitpopup=popup).c("share")
@@ -354,16 +367,22 @@ def menu():
     button(popup, "Yes", rect(700, 420, 240, 100), "Yes", [M("exityes")])
     button(popup, "No", rect(980, 420, 240, 100), "No", [M("exitno")])
     root.child("Music").c("AudioSource", clip=asset("MenuMusic"), loop=True, playOnAwake=True, volume=0.5)
+    # The player's sound setting, kept in the store.
+    sound = toggle(ui, "Sound", rect(1580, 990, 60, 60), "Sound", [Call(ui, "SoundSettings", "SetSoundOn")], on=True)
+    volume = dropdown(ui, "Volume", rect(1580, 900, 300, 70))  # top right: its list opens over empty space
+    volume.comps[-1][1]["onValueChanged"] = [Call(ui, "SoundSettings", "SetVolumeLevel")]
+    ui.c("SoundSettings", soundToggle=Ref(sound, "Toggle"), volumeDropdown=Ref(volume, "Dropdown"))
     write_file(os.path.join(CONTENT, "scenes", "Menu.json"), [root],
-               [{"type": "Sprite", "name": n} for n in ["MenuBackground", "Button", "Panel"]] +
-               [{"type": "AudioClip", "name": "MenuMusic", "length": 120}])
+               [{"type": "Sprite", "name": n} for n in ["MenuBackground", "Button", "Panel", "ToggleBack",
+                                                         "ToggleMark", "ListRow"]] +
+               [{"type": "AudioClip", "name": "MenuMusic", "length": CLIP_LENGTHS["MenuMusic"]}])
 
 
 def level_select():
     root = Obj("LevelSelect")
     ui = canvas(root, "Canvas")
-    image(ui, "Background", rect(0, 0, 1920, 1080), "SelectBackground")
-    text(ui, "Title", rect(560, 900, 800, 120), "Choose a mission", size=64)
+    image(ui, "Background", rect(0, 0, 1920, 1080, "stretch"), "SelectBackground")
+    text(ui, "Title", rect(560, 900, 800, 120, "t"), "Choose a mission", size=64)
     grid = ui.child("Levels")
     for n in range(1, LEVEL_COUNT + 1):
         col, row = (n - 1) % 4, (n - 1) // 4
@@ -383,12 +402,13 @@ def level_select():
 def loading():
     root = Obj("Loading")
     ui = canvas(root, "Canvas")
-    image(ui, "Background", rect(0, 0, 1920, 1080), "LoadingBackground")
+    image(ui, "Background", rect(0, 0, 1920, 1080, "stretch"), "LoadingBackground")
     label = text(ui, "Tip", rect(460, 300, 1000, 80), "Tip: the arrow points at your next checkpoint.")
-    bar = image(ui, "Bar", rect(460, 160, 1000, 40), "Bar", fillAmount=0)
+    image(ui, "BarTrack", rect(460, 160, 1000, 40), "ListRow", raycastTarget=False)
+    bar = bar_image(ui, "Bar", rect(460, 160, 1000, 40), fill=0)
     ui.c("LoadingBarScript", m_Text=Ref(label, "Text"), loadingbar=Ref(bar, "Image"))
     write_file(os.path.join(CONTENT, "scenes", "Loading.json"), [root],
-               [{"type": "Sprite", "name": n} for n in ["LoadingBackground", "Bar"]])
+               [{"type": "Sprite", "name": n} for n in ["LoadingBackground", "ListRow", "Bar"]])
 
 
 def templates():
@@ -403,6 +423,8 @@ def templates():
 def main():
     for d in ["scenes", "templates"]:
         os.makedirs(os.path.join(CONTENT, d), exist_ok=True)
+    anims.write_all(CONTENT)
+    meshes.write_all(CONTENT)
     gameplay()
     menu()
     level_select()

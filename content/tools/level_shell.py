@@ -3,12 +3,13 @@
 cues, the HUD with every popup and control, the player with its camera and
 character-kit hooks, and the event camera. Level scripts add their mission."""
 
+from gen_audio import LENGTHS as CLIP_LENGTHS
 from scene_kit import Call, Obj, Ref, asset, rect, template, tf
 from ui_kit import bar, button, canvas, dropdown, image, text, toggle
 
-# Each level's clips and sprites, named as the scene's assets.
-AUDIO = {"Click": 0.2, "Win": 2.5, "Lose": 2.0, "PopUp": 0.4, "Task": 0.8, "Correct": 0.3, "Wrong": 0.5,
-         "LevelMusic": 90.0}
+# Each level's clips (content/audio/<name>.wav, written by gen_audio.py) and sprites, named as the scene's assets.
+AUDIO = {n: CLIP_LENGTHS[n] for n in
+         ["Click", "Win", "Lose", "PopUp", "Task", "Correct", "Wrong", "LevelMusic", "Footsteps", "CarEngine", "Door"]}
 SPRITES = ["Button", "Panel", "ListRow", "Bar", "ToggleBack", "ToggleMark", "Minimap", "Joystick", "Pad"]
 
 
@@ -33,11 +34,11 @@ class Level:
     def __init__(self, n, description, objectives, time_trial=True, central_level_manager=False,
                  plain_kit=False, player_start=(0, 1, 0), player_yaw=0):
         self.n = n
-        self.root = Obj(f"Level{n}", active=False, pos=((n - 1) * 400, 0, 0))
+        # The navigation mesh is baked from the static scenery under the root (`waymark bake`).
+        self.root = Obj(f"Level{n}", active=False, pos=((n - 1) * 400, 0, 0)).c("NavMeshSurface")
         r = self.root
         self.gm = r.child("GameManager", tag="GameManager")
         # A level whose chain links find the level manager on the central object keeps it there.
-        # Right after the central object: the kit's hooks on the player look it up by tag when they wake.
         self.lm = self.gm if central_level_manager else r.child("LevelManager", tag="LevelManager")
         self.audio = r.child("AudioManager")
         self.ui = r.child("UI")
@@ -74,32 +75,32 @@ class Level:
         H = lambda op, arg=None, has=False: Call(gm, "HUD_PopupManager", op, arg, has)
 
         hud = canvas(ui, "HUD", order=1)
-        minimap = image(hud, "Minimap", rect(1620, 780, 280, 280), "Minimap")
+        minimap = image(hud, "Minimap", rect(1620, 780, 280, 280, "tr"), "Minimap")
         minimap.c("HudNavigationSystem")
-        time_text = text(hud, "TimeText", rect(860, 1000, 200, 60), "", size=40)
-        time_bar = bar(hud, "TimeBar", rect(760, 980, 400, 16))
-        objectives = dropdown(hud, "ObjectiveList", rect(20, 960, 520, 60))
-        pause = button(hud, "PauseButton", rect(1800, 680, 100, 100), "II", [G("OnPause")])
+        time_text = text(hud, "TimeText", rect(860, 1000, 200, 60, "t"), "", size=40)
+        time_bar = bar(hud, "TimeBar", rect(760, 980, 400, 16, "t"))
+        objectives = dropdown(hud, "ObjectiveList", rect(20, 960, 520, 60, "tl"))
+        pause = button(hud, "PauseButton", rect(1800, 680, 100, 100, "r"), "II", [G("OnPause")])
         message = text(hud, "SpecialMessage", rect(560, 600, 800, 80), "", size=36, active=False)
-        action = button(hud, "ActionButton", rect(1600, 300, 220, 220), "Action", active=False)
-        score = text(hud, "ScoreText", rect(20, 880, 300, 60), "")
-        health = bar(hud, "HealthBar", rect(20, 840, 300, 24))
-        stamina = bar(hud, "StaminaBar", rect(20, 810, 300, 16))
+        action = button(hud, "ActionButton", rect(1600, 300, 220, 220, "br"), "Action", active=False)
+        score = text(hud, "ScoreText", rect(20, 880, 300, 60, "tl"), "")
+        health = bar(hud, "HealthBar", rect(20, 840, 300, 24, "tl"))
+        stamina = bar(hud, "StaminaBar", rect(20, 810, 300, 16, "tl"))
 
         controls = canvas(ui, "PlayerControls", order=2)
-        image(controls, "Joystick", rect(60, 60, 300, 300), "Joystick")
-        walk = toggle(controls, "WalkModeToggle", rect(60, 400, 80, 80), "Run", [H("ChangeWalkState")])
-        attack = button(controls, "AttackB", rect(1640, 60, 200, 200), "Attack")
-        s1 = button(controls, "SAttack1", rect(1440, 60, 160, 160), "Kick")
-        s2 = button(controls, "SAttack2", rect(1640, 280, 160, 160), "Spin")
-        jump = button(controls, "JumpUp", rect(1440, 260, 160, 160), "Jump")
-        button(controls, "Block", rect(1240, 60, 160, 160), "Block", [H("OnBlock", True)])
-        button(controls, "Unblock", rect(1240, 240, 160, 100), "Guard off", [H("OnBlock", False)])
-        sit_in = button(controls, "SitInCar", rect(1640, 480, 200, 120), "Get in", active=False)
+        image(controls, "Joystick", rect(60, 60, 300, 300, "bl"), "Joystick")
+        walk = toggle(controls, "WalkModeToggle", rect(60, 400, 80, 80, "bl"), "Run", [H("ChangeWalkState")])
+        attack = button(controls, "AttackB", rect(1640, 60, 200, 200, "br"), "Attack")
+        s1 = button(controls, "SAttack1", rect(1440, 60, 160, 160, "br"), "Kick")
+        s2 = button(controls, "SAttack2", rect(1640, 280, 160, 160, "br"), "Spin")
+        jump = button(controls, "JumpUp", rect(1440, 260, 160, 160, "br"), "Jump")
+        button(controls, "Block", rect(1240, 60, 160, 160, "br"), "Block", [H("OnBlock", True)])
+        button(controls, "Unblock", rect(1240, 240, 160, 100, "br"), "Guard off", [H("OnBlock", False)])
+        sit_in = button(controls, "SitInCar", rect(1640, 480, 200, 120, "br"), "Get in", active=False)
 
         vehicle = canvas(ui, "VehicleCanvas", order=2)
-        image(vehicle, "Pedals", rect(1500, 60, 380, 240), "Joystick")
-        get_out = button(vehicle, "GetOutOfCar", rect(1640, 480, 200, 120), "Get out", active=False)
+        image(vehicle, "Pedals", rect(1500, 60, 380, 240, "br"), "Joystick")
+        get_out = button(vehicle, "GetOutOfCar", rect(1640, 480, 200, 120, "br"), "Get out", active=False)
 
         pop = canvas(ui, "PopCanvas", order=10, enabled=False)
         pause_popup = pop.child("PausePopup", active=False)
@@ -124,10 +125,10 @@ class Level:
         text(rate, "Title", rect(700, 580, 520, 80), "Enjoying the game?", size=40)
         button(rate, "RateNow", rect(700, 420, 240, 100), "Rate now", [G("onRateUs")])
         button(rate, "Later", rect(980, 420, 240, 100), "Later", [G("OnRateUsLater")])
-        self.start_ok = button(pop, "StartOK", rect(760, 140, 400, 120), "Start", [G("StartOK")], active=False)
+        self.start_ok = button(pop, "StartOK", rect(760, 140, 400, 120, "b"), "Start", [G("StartOK")], active=False)
         description = text(pop, "LevelDescription", rect(360, 400, 1200, 300), "", size=44, active=False)
         # Its own canvas: the popup canvas stays off while the level-start cutscene runs.
-        skip = button(canvas(ui, "CutsceneCanvas", order=11), "CutSceneSkip", rect(1680, 40, 200, 90), "Skip",
+        skip = button(canvas(ui, "CutsceneCanvas", order=11), "CutSceneSkip", rect(1680, 40, 200, 90, "br"), "Skip",
                       active=False)
 
         self.hud_fields = dict(
@@ -148,6 +149,10 @@ class Level:
         p.c("CharacterController", radius=0.5, height=2)
         p.child("Body").c("Animator")
         p.child("Arrow", pos=(0, 2.5, 0)).c("ArrowPointer")
+        # Footsteps: heard only while moving, quicker at a run.
+        p.c("AudioSource", clip=asset("Footsteps"), loop=True, playOnAwake=True, volume=0)
+        p.c("SpeedSound", source=Ref(p, "AudioSource"), fullSpeed=4, pitchAtRest=0.8, pitchAtFull=1.3,
+            volumeAtRest=0, volumeAtFull=0.6)
         if self.plain_kit:
             # No object of this level carries the "LevelManager" tag, so the kit stays unhooked.
             p.c("KitInputController").c("KitAttack").c("KitStatus")
@@ -166,16 +171,18 @@ class Level:
         c = self.cams
         self.player_camera = c.child("PlayerCamera", pos=(0, 3, -5))
         self.player_camera.c("Camera", fieldOfView=60).c("LevelKitFollowCamera", target=tf(self.player))
+        self.player_camera.c("AudioListener")  # every camera hears: the one switched on last is heard from
         dolly = self.player_camera.child("Dolly", pos=(0, 1, -3))
         dolly.c("CamCollision", minDistance=1, maxDistance=4, smooth=8)
         self.event_camera = c.child("EventCamera", active=False, pos=(0, 6, -10))
         self.event_camera.c("Camera").c("EventCamera", Target=tf(self.player), Offset=[0, 1.5, 0], RotateSpeed=0.5)
+        self.event_camera.c("AudioListener")
         self.intro_camera = None
 
     def add_intro(self, seconds, motion, target, skippable, speed=1.0, stop=0.0, pos=(0, 12, -20), objects_off=()):
         self.intro_camera = self.cams.child("LevelStartCutsceneCamera", active=False, pos=pos)
         self.intro_camera.c("Camera").c("LevelStartCutscene", cutSceneType=motion, Target=tf(target), Speed=speed,
-                                        StopDistance=stop, IsSkipAble=skippable)
+                                        StopDistance=stop, IsSkipAble=skippable).c("AudioListener")
         self.lm_fields.update(UseLevelStartCutscene=True, LevelStartCutSceneTime=seconds,
                               LevelStartCutsceneCamera=self.intro_camera, ObjectsToOff=list(objects_off))
 
@@ -193,15 +200,20 @@ class Level:
         car.c("BoxCollider", size=[2, 1.5, 4])
         car.c("Rigidbody", mass=1200, useGravity=False)
         car.c("VehicleCarController", maxSpeed=12, acceleration=8, brakeDeceleration=20, coastDeceleration=2)
+        # The engine note rises with the car's speed.
+        car.c("AudioSource", clip=asset("CarEngine"), loop=True, playOnAwake=True, volume=0.35, spatialBlend=1,
+              minDistance=10)
+        car.c("SpeedSound", source=Ref(car, "AudioSource"), fullSpeed=12, pitchAtRest=0.7, pitchAtFull=2.0,
+              volumeAtRest=0.35, volumeAtFull=0.6)
         car.c("Vexa_EnterExitCar", Driver=car.find("Driver"), getOutPosition=tf(get_out), waitTime=1.0,
               sitInObjectiveName="SitInCar", GetOutObjectiveName="GetOutofCar")
         self.car = car
         self.vehicle_camera = self.cams.child("VehicleCamera", tag=None if riding_start else "vexacam",
                                               active=not riding_start, pos=(0, 4, -8))
-        self.vehicle_camera.c("Camera").c("VehicleCamera", chaseDistance=8, chaseHeight=3)
+        self.vehicle_camera.c("Camera").c("VehicleCamera", chaseDistance=8, chaseHeight=3).c("AudioListener")
         dash = canvas(self.ui, "Dashboard", order=3)
         dash.c("VehicleDashboard")
-        text(dash, "Speed", rect(860, 40, 200, 60), "0")
+        text(dash, "Speed", rect(860, 40, 200, 60, "b"), "0")
         self.lm_fields.update(Playervehicle=car, VehiclesCamera=self.vehicle_camera)
         if start is not None:
             self.vehicle_start = self.root.child("VehicleStart", pos=start[0], euler=(0, start[1], 0))

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/anim/anim_library.h"
+#include "platform/anim/animator_playback.h"
 #include "platform/core/engine.h"
 
 namespace wm {
@@ -193,7 +195,29 @@ void Animator::Record(AnimatorCallKind kind, const std::string& name, double val
   history_->push_back(AnimatorCall{engine().time.frameCount(), kind, name, value, layer});
 }
 
+void Animator::OnEnable() { restart_ = true; }
+
+void Animator::LateUpdate() {
+  if (controller.empty() || failed_) return;
+  if (!playback_) {
+    std::string error;
+    auto c = engine().Service<AnimControllerLibrary>().Get(engine(), controller, error);
+    if (!c) {
+      engine().log.Error(gameObject().Path() + " (Animator): " + error);
+      failed_ = true;  // reported once; the animator keeps its parameters and poses nothing
+      return;
+    }
+    Transform* root = rig.Get() ? rig.Get() : &transform();
+    playback_ = std::make_shared<AnimatorPlayback>(std::move(c), *root);
+    for (const std::string& bone : playback_->missingBones())
+      engine().log.Error(gameObject().Path() + " (Animator): no bone '" + bone + "' under " + root->gameObject().Path());
+  }
+  if (restart_) playback_->Restart(*this), restart_ = false;
+  playback_->Step(*this, engine().time.deltaTime());
+}
+
 void Animator::Reflect(TypeInfo<Animator>& t) {
+  t.Field("controller", &Animator::controller).Field("rig", &Animator::rig);
   // Animation events and UI bindings fire triggers by name.
   t.Method("SetTrigger", &Animator::SetTrigger).Method("ResetTrigger", &Animator::ResetTrigger);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Animator: the state-machine animation controller of a character or prop.
 //
-// There is no art in the runtime, so nothing is posed: the animator keeps what
-// game code asked of it (parameters by name, the state last requested on each
-// layer) so that tests, traces and a later renderer can read it back.
+// The animator keeps what game code asked of it (parameters by name, the state
+// last requested on each layer) so that tests and traces can read it back. With
+// a `controller` file it also plays keyframed clips on the bones of its rig,
+// cross-fading between states (animator_playback.h); without one it poses nothing.
 //
 // Rules:
 // - Parameters share one namespace; a Set* of another kind replaces the kind.
@@ -29,6 +30,8 @@
 #include "platform/core/component.h"
 
 namespace wm {
+
+class AnimatorPlayback;
 
 /// Kind of a call made on an animator.
 enum class AnimatorCallKind { SetBool, SetInteger, SetFloat, SetTrigger, ResetTrigger, Play, CrossFade, CrossFadeInFixedTime };
@@ -130,9 +133,26 @@ class Animator : public Behaviour {
   /// setters would grow it without bound, so it is a window.
   size_t historyLimit = 0;
 
+  // ---------------------------------------------------------- playback
+  // With a controller the animator also plays: see animator_playback.h.
+  /// Controller file, relative to the content folder ("anims/figure.json"); empty: nothing is posed.
+  std::string controller;
+  /// The transform whose descendants the clips' bones are found under (default: this object).
+  Ref<Transform> rig;
+  /// The running playback, or null (no controller, or not enabled yet).
+  const AnimatorPlayback* playback() const { return playback_.get(); }
+
+  void OnEnable() override;
+  /// Poses the rig after the frame's game code has set parameters and requests.
+  void LateUpdate() override;
+
   static void Reflect(TypeInfo<Animator>& t);
 
  private:
+  std::shared_ptr<AnimatorPlayback> playback_;
+  bool restart_ = false;
+  bool failed_ = false;
+
   using ParamKind = AnimatorParamKind;
   struct Param {
     uint32_t id = 0;  // AnimatorParam number

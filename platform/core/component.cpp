@@ -30,10 +30,12 @@ void Behaviour::SetEnabled(bool value) {
   GameObject& go = gameObject();
   if (!go.activeInHierarchy() || !awoken_) return;
   Engine& e = engine();
-  if (value) {
+  if (value && !enableHooked_) {
+    enableHooked_ = true;
     e.CallHook(*this, "OnEnable", [&] { OnEnable(); });
     e.QueueStart(*this);
-  } else {
+  } else if (!value && enableHooked_) {
+    enableHooked_ = false;
     e.CallHook(*this, "OnDisable", [&] { OnDisable(); });
   }
 }

@@ -32,10 +32,16 @@ class Collider;
 struct Collision;
 class Sequence;
 
-/// Declares a component type's name and base inside its class body; ends in `public:`.
-#define WM_COMPONENT(Type, Base)                                                   \
+/// Declares a component type inside its class body: its scene-file name (the class name),
+/// its base, and `Self`, which TypeOf checks so a subclass that forgot its own WM_COMPONENT
+/// cannot pass for its base. Ends in `public:`.
+#define WM_COMPONENT(Type, Base) WM_COMPONENT_NAMED(Type, Base, #Type)
+
+/// WM_COMPONENT with a scene-file name other than the class name.
+#define WM_COMPONENT_NAMED(Type, Base, FileName)                                   \
  public:                                                                           \
-  static constexpr const char* kTypeName = #Type;                                  \
+  static constexpr const char* kTypeName = FileName;                               \
+  using Self = Type;                                                               \
   using Super = Base;                                                              \
   const ::wm::TypeInfoBase& GetType() const override { return ::wm::TypeOf<Type>(); }
 
@@ -143,6 +149,7 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool enableHooked_ = false;  // OnEnable ran and its OnDisable has not: keeps the two paired
   bool objectActive_ = false;  // mirrors the object's activeInHierarchy: the frame's dispatch reads only this component
   uint32_t hookMask_ = 0;
   std::vector<SequenceHandle> sequences_;

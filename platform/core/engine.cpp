@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
+#include "platform/core/frame_profile.h"
 #include "platform/store/memory_store.h"
 
 namespace wm {
@@ -39,49 +41,84 @@ void Engine::Frame(float unscaledDt) {
   time.unscaledTime_ += unscaledDt;
   time.deltaTime_ = unscaledDt * time.timeScale_;
   time.time_ += time.deltaTime_;
+  PhaseClock clock(profile);  // measures only while the developer overlay reads it
 
   // 2. Input for this frame.
-  input.BeginFrame();
+  input.BeginFrame(unscaledDt);
+  clock.Mark(FramePhase::Input);
 
   // 3. Start point: components enabled since the last one get their Start.
   RunStartPoint();
+  clock.Mark(FramePhase::Start);
 
-  // 4. Physics steps, as many as fit the game time that passed.
-  while (time.fixedTime_ + time.fixedDeltaTime <= time.time_ + 1e-9) {
-    time.fixedTime_ += time.fixedDeltaTime;
-    RunStartPoint();
-    time.inFixedStep = true;
-    Dispatch(kHookFixedUpdate);
-    if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
-    time.inFixedStep = false;
-  }
+  // 4. Physics steps, as many as fit the game time that passed (at most the cap).
+  RunPhysicsSteps();
+  clock.Mark(FramePhase::Physics);
 
   // 5. UI events (clicks, toggles).
   if (uiEvents) uiEvents();
+  clock.Mark(FramePhase::UiEvents);
 
   // 6. Update.
   Dispatch(kHookUpdate);
+  clock.Mark(FramePhase::Update);
 
   // 7. Timed sequences whose wait is over.
   scheduler.ResumeDue();
+  clock.Mark(FramePhase::Sequences);
 
   // 8. Delayed calls that are due.
   scheduler.RunDueInvokes();
+  clock.Mark(FramePhase::Invokes);
 
   // 9. LateUpdate, then the immediate-mode GUI pass.
   Dispatch(kHookLateUpdate);
+  clock.Mark(FramePhase::LateUpdate);
   if (guiBegin) guiBegin();
   Dispatch(kHookOnGUI);
   if (guiEnd) guiEnd();
+  clock.Mark(FramePhase::Gui);
 
   // 10. End of frame. Removals come after everything that ran this frame could
   // still see the objects; the scene load comes last so it replaces a settled world.
   scheduler.ResumeEndOfFrame();
   FlushDestroys();
   scenes.EndOfFrame();
+  clock.Mark(FramePhase::EndOfFrame);
+  clock.Finish();
 
   current_ = saved;
   ObjectTable::current = savedTable;
+}
+
+void Engine::RunPhysicsSteps() {
+  int steps = 0;
+  while (time.fixedTime_ + time.fixedDeltaTime <= time.time_ + 1e-9) {
+    if (steps == time.maxPhysicsStepsPerFrame) {
+      // Keep the step grid: drop whole steps, so the next one is due as it would have been.
+      double dropped = std::floor((time.time_ - time.fixedTime_) / time.fixedDeltaTime) * time.fixedDeltaTime;
+      time.fixedTime_ += dropped;
+      WarnCapOnce(warnedPhysicsCap_, "a frame needed more than " + std::to_string(steps) +
+                                         " physics steps; dropped " + std::to_string(dropped) +
+                                         " s of physics time (shown once)");
+      break;
+    }
+    ++steps;
+    time.fixedTime_ += time.fixedDeltaTime;
+    RunStartPoint();
+    time.inFixedStep = true;
+    Dispatch(kHookFixedUpdate);
+    // Agents move first, so the physics step places their colliders and sees their triggers.
+    if (navigationStep) navigationStep(time.fixedDeltaTime);
+    if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
+    time.inFixedStep = false;
+  }
+}
+
+void Engine::WarnCapOnce(bool& warned, const std::string& text) {
+  if (warned) return;
+  warned = true;
+  log.Warning(text);
 }
 
 void Engine::RunFrames(int n, float dt) {
@@ -148,6 +185,7 @@ void Engine::RunList(HookList& list, const char* name, Call call) {
   for (; i < n; ++i) {
     if (i + 8 < n) __builtin_prefetch(run[i + 8]);
     Behaviour* b = run[i];
+    hookComponent_ = b;
     try {
       call(b);
     } catch (const std::exception& e) {
@@ -157,6 +195,7 @@ void Engine::RunList(HookList& list, const char* name, Call call) {
     }
     if (runnableVersion_ != version) break;
   }
+  hookComponent_ = nullptr;
   if (i >= n) return;
   const size_t total = list.all.size();
   for (size_t j = list.at[i] + 1; j < total; ++j) {
@@ -207,7 +246,8 @@ void Engine::QueueStart(Behaviour& b) {
 
 void Engine::RunStartPoint() {
   // Starts may enable more components; those start at this same point.
-  for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
+  constexpr int kStartRounds = 64;
+  for (int round = 0; round < kStartRounds && !pendingStarts_.empty(); ++round) {
     std::vector<ObjectId> batch;
     batch.swap(pendingStarts_);
     for (ObjectId id : batch) {
@@ -220,6 +260,9 @@ void Engine::RunStartPoint() {
       CallHook(*b, "Start", [&] { b->Start(); });
     }
   }
+  if (!pendingStarts_.empty())
+    WarnCapOnce(warnedStartCap_, "Start kept enabling components for " + std::to_string(kStartRounds) +
+                                     " rounds; the rest start at the next start point (shown once)");
 }
 
 void Engine::ActivateBehaviour(Behaviour& b) {
@@ -229,7 +272,8 @@ void Engine::ActivateBehaviour(Behaviour& b) {
     CallHook(b, "Awake", [&] { b.Awake(); });
     if (!go.activeInHierarchy_) return;
   }
-  if (b.enabled_) {
+  if (b.enabled_ && !b.enableHooked_) {
+    b.enableHooked_ = true;
     CallHook(b, "OnEnable", [&] { b.OnEnable(); });
     QueueStart(b);
   }
@@ -237,30 +281,44 @@ void Engine::ActivateBehaviour(Behaviour& b) {
 
 void Engine::DeactivateBehaviour(Behaviour& b) {
   scheduler.StopAll(b);
-  if (b.enabled_ && b.awoken_) CallHook(b, "OnDisable", [&] { b.OnDisable(); });
+  if (b.enableHooked_) {
+    b.enableHooked_ = false;
+    CallHook(b, "OnDisable", [&] { b.OnDisable(); });
+  }
 }
 
-void Engine::RefreshActive(GameObject& go) {
+void Engine::RefreshActive(GameObject& go) { RefreshActive(std::vector<GameObject*>{&go}); }
+
+void Engine::RefreshActive(const std::vector<GameObject*>& tops) {
+  // First every object takes its new state, then the hooks run: an Awake that looks for a
+  // tagged object finds it wherever it sits in the subtree or the scene being woken.
+  std::vector<ActiveChange> changed;
+  for (GameObject* go : tops) MarkActive(*go, changed);
+  for (const ActiveChange& c : changed) RunActiveHooks(c);
+}
+
+void Engine::MarkActive(GameObject& go, std::vector<ActiveChange>& changed) {
   bool want = go.activeSelf_ && !go.destroyPending_ &&
               (go.parent_ ? go.parent_->activeInHierarchy_ : (go.scene_ && go.scene_->loaded_));
-  if (want == go.activeInHierarchy_) return;
+  if (want == go.activeInHierarchy_) return;  // nothing below changes either
   go.activeInHierarchy_ = want;
   RunnableChanged();
   for (auto& c : go.components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->objectActive_ = want;
-  ObjectId id = go.id();
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+  changed.push_back({go.id(), want});
+  for (auto& child : go.children_) MarkActive(*child, changed);
+}
+
+void Engine::RunActiveHooks(const ActiveChange& change) {
+  auto* go = static_cast<GameObject*>(objects.Get(change.object));
+  // An object a hook has switched back since runs nothing here: that switch ran its hooks.
+  for (size_t i = 0; go && go->activeInHierarchy_ == change.active && i < go->components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
     if (!b) continue;
-    if (want) {
-      if (!go.activeInHierarchy_) break;  // a hook turned it off again
-      ActivateBehaviour(*b);
-    } else {
-      DeactivateBehaviour(*b);
-    }
-    if (!objects.Get(id)) return;
+    if (change.active) ActivateBehaviour(*b);
+    else DeactivateBehaviour(*b);
+    go = static_cast<GameObject*>(objects.Get(change.object));  // a hook may have removed it
   }
-  for (size_t i = 0; i < go.children_.size(); ++i) RefreshActive(*go.children_[i]);
 }
 
 // ----------------------------------------------------------------- objects
@@ -300,7 +358,8 @@ void Engine::Destroy(Object* target, float delay) {
 
 void Engine::FlushDestroys() {
   // Hooks run during removal may ask for more removals; they go in the same pass.
-  for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+  constexpr int kDestroyRounds = 16;
+  for (int round = 0; round < kDestroyRounds && !pendingDestroys_.empty(); ++round) {
     std::vector<ObjectId> batch;
     batch.swap(pendingDestroys_);
     for (ObjectId id : batch) {
@@ -310,6 +369,9 @@ void Engine::FlushDestroys() {
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
     }
   }
+  if (!pendingDestroys_.empty())
+    WarnCapOnce(warnedDestroyCap_, "removals kept asking for more removals for " + std::to_string(kDestroyRounds) +
+                                       " rounds; the rest go at the end of the next frame (shown once)");
 }
 
 void Engine::RunDestroyHooks(GameObject& go) {

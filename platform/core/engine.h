@@ -25,6 +25,8 @@
 
 namespace wm {
 
+struct FrameProfile;
+
 class KeyValueStore;
 
 class Engine {
@@ -65,8 +67,11 @@ class Engine {
 
   /// Systems installed by platform modules; the frame calls them at their place.
   std::function<void(float)> physicsStep;   ///< one physics step (integrate, overlaps, trigger and collision hooks)
+  std::function<void(float)> navigationStep;  ///< one step of the navigation agents' crowds, before the physics step
   std::function<void()> uiEvents;           ///< delivers clicks and value changes
   std::function<void()> guiBegin, guiEnd;   ///< brackets the immediate-mode GUI pass
+  /// While set (by the developer overlay), each frame writes its phase costs here.
+  FrameProfile* profile = nullptr;
 
   // ------------------------------------------------------------- objects
   /// Creates an active object under `parent`, or as a root of the creation scene.
@@ -124,6 +129,8 @@ class Engine {
   /// Runs fn for behaviour b; an exception is logged naming object, component and hook.
   template <class F>
   void CallHook(Component& c, const char* hook, F&& fn) {
+    Component* outer = hookComponent_;
+    hookComponent_ = &c;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -131,7 +138,11 @@ class Engine {
     } catch (...) {
       ReportException(c, hook, "unknown exception");
     }
+    hookComponent_ = outer;
   }
+  /// The component whose hook runs now (null between hooks). Instantiate reads it to bound
+  /// copies made by copies.
+  Component* hookComponent() const { return hookComponent_; }
   void ReportException(Component& c, const std::string& hook, const std::string& message);
   /// Delivers a trigger or collision hook to the enabled, started components of an object.
   void DispatchToObject(GameObject& target, HookBit hook, const std::function<void(Behaviour&)>& call);
@@ -144,7 +155,11 @@ class Engine {
   /// A behaviour's enabled, started or object-active flag changed: the per-frame lists of
   /// runnable behaviours are worked out again before their next pass.
   void RunnableChanged() { ++runnableVersion_; }
+  /// Brings the active state of the objects and everything below them up to date. All the
+  /// changed objects take their new state first; then their components' Awake/OnEnable (or
+  /// OnDisable) run in hierarchy order, so a hook can find any object that wakes with it.
   void RefreshActive(GameObject& go);
+  void RefreshActive(const std::vector<GameObject*>& tops);
   void QueueStart(Behaviour& b);
   void RunStartPoint();
   void ActivateBehaviour(Behaviour& b);
@@ -169,6 +184,15 @@ class Engine {
   void DestroyComponentNow(Component& c);
   void RunDestroyHooks(GameObject& go);
   void ForEachObjectUntil(const std::function<bool(GameObject&)>& fn) const;
+  void RunPhysicsSteps();
+  struct ActiveChange {
+    ObjectId object;
+    bool active;
+  };
+  void MarkActive(GameObject& go, std::vector<ActiveChange>& changed);
+  void RunActiveHooks(const ActiveChange& change);
+  /// Logs a warning the first time one of the frame's round caps cuts work short.
+  void WarnCapOnce(bool& warned, const std::string& text);
 
   static Engine* current_;
   Engine* previous_ = nullptr;
@@ -187,9 +211,11 @@ class Engine {
   void RunList(HookList& list, const char* name, Call call);
   bool listsDirty_ = true;
   uint64_t runnableVersion_ = 1;
+  Component* hookComponent_ = nullptr;
   HookList fixedList_, updateList_, lateList_, guiList_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
+  bool warnedPhysicsCap_ = false, warnedStartCap_ = false, warnedDestroyCap_ = false;
 };
 
 }  // namespace wm

@@ -31,6 +31,9 @@ class Time {
 
   /// Physics step in seconds of game time (default 0.02).
   float fixedDeltaTime = 0.02f;
+  /// Most physics steps one frame runs (default 8). After a longer frame the rest of the lag is
+  /// dropped, so a slow device slows the game down instead of spiralling into ever longer frames.
+  int maxPhysicsStepsPerFrame = 8;
   /// Frame-rate target asked for by the game (-1: platform default). Stored only.
   int targetFrameRate = -1;
   /// True while FixedUpdate and the physics step run.

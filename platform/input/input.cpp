@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+
 namespace wm {
 
 namespace {
@@ -47,20 +49,64 @@ bool Input::anyKeyDown() const {
   return false;
 }
 
-float Input::GetAxis(const std::string& axis) const {
-  if (auto it = axes_.find(axis); it != axes_.end()) return Clamp(it->second, -1.0f, 1.0f);
-  float v = 0;
-  if (axis == "Horizontal") {
-    v += (GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D)) ? 1.0f : 0.0f;
-    v -= (GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A)) ? 1.0f : 0.0f;
-  } else if (axis == "Vertical") {
-    v += (GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W)) ? 1.0f : 0.0f;
-    v -= (GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S)) ? 1.0f : 0.0f;
-  }
-  return v;
+float Input::KeyAxis(bool horizontal) const {
+  const bool plus = horizontal ? GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D) : GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W);
+  const bool minus = horizontal ? GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A) : GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S);
+  return (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f);
 }
 
-void Input::BeginFrame() {
+float Input::GetAxisRaw(const std::string& axis) const {
+  if (auto it = axes_.find(axis); it != axes_.end()) return Clamp(it->second, -1.0f, 1.0f);
+  if (axis == "Horizontal") return KeyAxis(true);
+  if (axis == "Vertical") return KeyAxis(false);
+  return 0;
+}
+
+float Input::GetAxis(const std::string& axis) const {
+  if (axisGravity && !axes_.contains(axis)) {
+    if (axis == "Horizontal") return eased_[0];
+    if (axis == "Vertical") return eased_[1];
+  }
+  return GetAxisRaw(axis);
+}
+
+void Input::ApplyTouches() {
+  // Lifted fingers leave; the rest stand still until an event moves them.
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : touches_) t.phase = TouchPhase::Stationary, t.deltaPosition = {};
+  std::vector<Touch> later;
+  std::vector<int> edged;  // one begin or end per finger per frame, so each is seen for a frame
+  for (const Touch& e : touchQueue_) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+    const bool edge = e.phase != TouchPhase::Moved;
+    if (edge && std::find(edged.begin(), edged.end(), e.fingerId) != edged.end()) {
+      later.push_back(e);
+      continue;
+    }
+    if (e.phase == TouchPhase::Began) {
+      if (it != touches_.end()) continue;  // already down
+      touches_.push_back({e.fingerId, e.position, {}, TouchPhase::Began});
+      edged.push_back(e.fingerId);
+    } else if (it != touches_.end()) {
+      it->deltaPosition = it->deltaPosition + (e.position - it->position);
+      it->position = e.position;
+      if (edge) it->phase = e.phase, edged.push_back(e.fingerId);
+      else if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
+    }
+  }
+  touchQueue_.swap(later);
+  if (!simulateMouseWithTouches) return;
+  // The first finger down acts as the left mouse button until it lifts.
+  for (const Touch& t : touches_) {
+    if (mouseFinger_ < 0 && t.phase == TouchPhase::Began) mouseFinger_ = t.fingerId, QueueKeyDown(KeyCode::Mouse0);
+    if (t.fingerId != mouseFinger_) continue;
+    mousePosition = t.position;
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) mouseFinger_ = -1, QueueKeyUp(KeyCode::Mouse0);
+  }
+}
+
+void Input::BeginFrame(float unscaledDt) {
+  ApplyTouches();
   down_.fill(false);
   up_.fill(false);
   // One edge per key per frame: a tap queued between two frames reads as down this
@@ -84,6 +130,14 @@ void Input::BeginFrame() {
   }
   queue_.clear();
   queue_.swap(later);
+  for (int i = 0; i < 2; ++i) {
+    const float target = KeyAxis(i == 0);
+    float& v = eased_[i];
+    if (target != 0 && v * target < 0) v = 0;  // reversing snaps through the middle
+    const float rate = target != 0 ? axisSensitivity : axisGravityRate;
+    const float step = rate * unscaledDt;
+    v = target > v ? std::min(v + step, target) : std::max(v - step, target);
+  }
 }
 
 }  // namespace wm

@@ -35,6 +35,17 @@ std::string KeyCodeName(KeyCode key);
 /// How the cursor is held.
 enum class CursorLockMode { None, Locked, Confined };
 
+/// Where a finger is in its life. Began and Ended last one frame each.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// A finger on the screen.
+struct Touch {
+  int fingerId = 0;       ///< stable while the finger stays down
+  Vector2 position;       ///< screen pixels, origin bottom-left
+  Vector2 deltaPosition;  ///< moved since the last frame, pixels
+  TouchPhase phase = TouchPhase::Began;
+};
+
 class Input {
  public:
   bool GetKey(KeyCode k) const { return held_[Index(k)]; }
@@ -48,8 +59,22 @@ class Input {
   /// Pointer position in screen pixels, origin bottom-left.
   Vector2 mousePosition;
 
-  /// A named axis in -1..1 ("Horizontal", "Vertical"): a driver-set value, else the arrow/WASD keys.
+  /// A named axis in -1..1 ("Horizontal", "Vertical"): a driver-set value, else the arrow/WASD keys
+  /// (eased toward them when `axisGravity` is on).
   float GetAxis(const std::string& axis) const;
+  /// The axis straight from the keys (or the driver-set value), never eased.
+  float GetAxisRaw(const std::string& axis) const;
+
+  /// Ease the key axes like a stick: toward a held direction at `axisSensitivity` units per
+  /// second, back to 0 at `axisGravityRate`, through 0 at once when reversed. Off by default,
+  /// so scripted runs read keys as they are; the window turns it on.
+  bool axisGravity = false;
+  float axisSensitivity = 3;
+  float axisGravityRate = 3;
+
+  /// Fingers down this frame (and those that lifted this frame, in phase Ended).
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
 
   /// Touches are reported as mouse clicks (default true).
   bool simulateMouseWithTouches = true;
@@ -62,8 +87,10 @@ class Input {
   /// Holds an axis at a value until cleared (bots, touch sticks).
   void SetAxis(const std::string& axis, float value) { axes_[axis] = value; }
   void ClearAxis(const std::string& axis) { axes_.erase(axis); }
-  /// Frame phase: applies queued events; edges last one frame.
-  void BeginFrame();
+  /// A finger event (phase Began, Moved, Ended or Canceled) at a screen point (bottom-left origin).
+  void QueueTouch(int fingerId, TouchPhase phase, Vector2 position) { touchQueue_.push_back({fingerId, position, {}, phase}); }
+  /// Frame phase: applies queued events; edges last one frame. `unscaledDt` eases the axes.
+  void BeginFrame(float unscaledDt = 0);
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
@@ -73,8 +100,13 @@ class Input {
   };
   static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
   std::array<bool, kKeys> held_{}, down_{}, up_{};
+  void ApplyTouches();
+  float KeyAxis(bool horizontal) const;
   std::vector<Event> queue_;
   std::map<std::string, float> axes_;
+  std::vector<Touch> touches_, touchQueue_;
+  int mouseFinger_ = -1;  // the finger that drives the mouse while touches act as the mouse
+  float eased_[2] = {0, 0};  // Horizontal, Vertical
 };
 
 }  // namespace wm

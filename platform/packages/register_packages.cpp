@@ -7,6 +7,9 @@
 #include "platform/packages/vehicle_camera.h"
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/packages/vehicle_dashboard.h"
+#include "platform/packages/vehicle_wheels.h"
+#include "platform/packages/character_kit_status_display.h"
+#include "platform/packages/vehicle_settings.h"
 #include "platform/scene/type_of.h"
 
 namespace wm {
@@ -17,6 +20,7 @@ void RegisterPackageTypes() {
   r.Register<ColorScreenFader>();
   r.Register<HudNavigationSystem>();
   r.Register<ParticleEffect>();
+  r.Register<VehiclePackageSettings>();
   r.Register<KitFollowCamera>();
   r.Register<KitInputController>();
   r.Register<KitAttack>();
@@ -24,9 +28,11 @@ void RegisterPackageTypes() {
   r.Register<KitAllyAI>();
   r.Register<KitEnemyAI>();
   r.Register<KitUIMaster>();
+  r.Register<KitStatusDisplay>();
   r.Register<VehicleCarController>();
   r.Register<VehicleCamera>();
   r.Register<VehicleDashboard>();
+  r.Register<VehicleWheels>();
 }
 
 }  // namespace wm

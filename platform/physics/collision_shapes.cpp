@@ -430,14 +430,34 @@ bool Touches(const WorldShape& a, const WorldShape& b, float margin) {
   return Collide(a, b, margin, &unused);
 }
 
+bool ContainsPoint(const WorldShape& s, Vector3 p) {
+  constexpr float kSlack = kRaySurfaceSlack;
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      const Vector3 rel = p - s.center;
+      return std::fabs(Vector3::Dot(rel, s.axis[0])) <= s.half.x + kSlack &&
+             std::fabs(Vector3::Dot(rel, s.axis[1])) <= s.half.y + kSlack &&
+             std::fabs(Vector3::Dot(rel, s.axis[2])) <= s.half.z + kSlack;
+    }
+    case ShapeKind::Sphere: return (p - s.center).sqrMagnitude() <= (s.radius + kSlack) * (s.radius + kSlack);
+    case ShapeKind::Capsule:
+      return (p - SegmentPointNearest(s, p)).sqrMagnitude() <= (s.radius + kSlack) * (s.radius + kSlack);
+  }
+  return false;
+}
+
 std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir,
                                    float maxDistance) {
+  std::optional<ShapeRayHit> hit;
   switch (s.kind) {
-    case ShapeKind::Box: return RayBox(s, origin, dir, maxDistance);
-    case ShapeKind::Sphere: return RaySphere(s.center, s.radius, origin, dir, maxDistance);
-    case ShapeKind::Capsule: return RayCapsule(s, origin, dir, maxDistance);
+    case ShapeKind::Box: hit = RayBox(s, origin, dir, maxDistance); break;
+    case ShapeKind::Sphere: hit = RaySphere(s.center, s.radius, origin, dir, maxDistance); break;
+    case ShapeKind::Capsule: hit = RayCapsule(s, origin, dir, maxDistance); break;
   }
-  return std::nullopt;
+  // The casts above skip an origin strictly inside; one on the surface (a capsule's pole,
+  // say) grazes it at about distance 0. Only such near hits need the containment test.
+  if (hit && hit->distance <= kRayNearHit && ContainsPoint(s, origin)) return std::nullopt;
+  return hit;
 }
 
 }  // namespace wm

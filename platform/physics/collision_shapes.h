@@ -76,8 +76,18 @@ struct ShapeRayHit {
   Vector3 normal{};
 };
 
+/// How far outside a surface a point still counts as on it, metres (float noise of a pose).
+inline constexpr float kRaySurfaceSlack = 1e-5f;
+/// A ray hit nearer than this, metres, is checked for an origin on the surface (a grazing ray
+/// from within kRaySurfaceSlack of a surface meets it well within this).
+inline constexpr float kRayNearHit = 0.01f;
+
+/// True when the point is inside the shape or on its surface (within kRaySurfaceSlack).
+bool ContainsPoint(const WorldShape& s, Vector3 p);
+
 /// Casts a ray (unit `dir`) against a shape up to maxDistance. A shape that contains the
-/// origin is not hit, so a caster standing inside a volume sees past it.
+/// origin, on its surface included, is never hit, so a caster standing inside a volume (a
+/// character's look-ahead from inside its own capsule) sees past it.
 std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir,
                                    float maxDistance);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 
@@ -32,6 +33,8 @@ class AudioClip final : public Asset {
 class Sprite final : public Asset {
  public:
   static constexpr const char* kTypeName = "Sprite";
+  /// Picture size in pixels, set when a window loads its image (0 while unknown).
+  int width = 0, height = 0;
   const char* kind() const override { return kTypeName; }
 };
 
@@ -39,6 +42,8 @@ class Sprite final : public Asset {
 class Texture final : public Asset {
  public:
   static constexpr const char* kTypeName = "Texture";
+  /// A PNG, relative to the content folder ("textures/x.png"); empty: no picture (white).
+  std::string file;
   const char* kind() const override { return kTypeName; }
 };
 
@@ -46,7 +51,25 @@ class Texture final : public Asset {
 class Material final : public Asset {
  public:
   static constexpr const char* kTypeName = "Material";
+  /// Multiplies the texture (default none).
   Ref<Texture> mainTexture;
+  /// Surface colour (default white); its alpha is used when `transparent`.
+  Color baseColor = Color::white();
+  /// Light the surface gives off, added unlit (default black).
+  Color emissive = Color::black();
+  /// Drawn in its own colour, without light or shadow (default false).
+  bool unlit = false;
+  /// Blended with what is behind it by baseColor's alpha, drawn after every opaque surface (default false).
+  bool transparent = false;
+  const char* kind() const override { return kTypeName; }
+};
+
+/// A triangle mesh read from a mesh file (platform/scene/mesh_file.h) by the renderer.
+class Mesh final : public Asset {
+ public:
+  static constexpr const char* kTypeName = "Mesh";
+  /// The mesh file, relative to the content folder ("meshes/<name>.json").
+  std::string file;
   const char* kind() const override { return kTypeName; }
 };
 

@@ -39,7 +39,7 @@ GameObject* CopyObject(Engine& engine, const GameObject& src, GameObject* parent
       continue;
     }
     Component* copy = go->AddComponent(type);
-    for (const FieldInfo* f : type.AllFields()) f->type->copy(f->address(copy), f->address(c));
+    for (const FieldInfo* f : type.SceneFields()) f->type->copy(f->address(copy), f->address(c));
     if (auto* b = dynamic_cast<Behaviour*>(c)) static_cast<Behaviour*>(copy)->SetEnabled(b->enabled());
     map[c] = copy;
     copies.push_back(copy);
@@ -84,7 +84,7 @@ GameObject* CloneTree(const GameObject& original, GameObject* parent, const Vect
   std::vector<Component*> copies;
   GameObject* root = CopyObject(engine, original, parent, true, map, copies);
   for (Component* c : copies)
-    for (const FieldInfo* f : c->GetType().AllFields())
+    for (const FieldInfo* f : c->GetType().SceneFields())
       if (HoldsReferences(*f->type)) Remap(*f->type, f->address(c), map);
   if (position) {
     root->transform().SetPositionAndRotation(*position, *rotation);

@@ -1,6 +1,9 @@
 #include "platform/scene/reflection.h"
 
+#include <stdexcept>
+
 #include <cstdlib>
+#include <stdexcept>
 #include <cxxabi.h>
 
 #include "platform/core/game_object.h"
@@ -47,6 +50,10 @@ std::string ArgToString(const Arg& arg) {
 }
 
 namespace detail {
+void ThrowArgumentCount(const std::string& method, size_t count) {
+  throw std::invalid_argument(method + " takes " + std::to_string(count) + " arguments");
+}
+
 int32_t ArgAsInt(const Arg& a) {
   if (auto* v = std::get_if<int32_t>(&a)) return *v;
   if (auto* v = std::get_if<float>(&a)) return static_cast<int32_t>(*v);
@@ -93,9 +100,22 @@ std::vector<const FieldInfo*> TypeInfoBase::AllFields() const {
   return out;
 }
 
+std::vector<const FieldInfo*> TypeInfoBase::SceneFields() const {
+  std::vector<const FieldInfo*> out = AllFields();
+  std::erase_if(out, [](const FieldInfo* f) { return f->runTime; });
+  return out;
+}
+
 Registry& Registry::Global() {
   static Registry registry;
   return registry;
+}
+
+void Registry::Add(const TypeInfoBase& type) {
+  auto [it, added] = types_.emplace(type.name, &type);
+  if (!added && it->second != &type)
+    throw std::logic_error("two component types are registered as '" + type.name +
+                           "': give each class its own WM_COMPONENT name");
 }
 
 const TypeInfoBase* Registry::Find(std::string_view name) const {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -63,7 +64,10 @@ struct PersistentCall {
 struct FieldInfo {
   std::string name;
   const TypeDesc* type = nullptr;
-  std::function<void*(void*)> address;  ///< from the owner's address to the field's
+  std::function<void*(void*)> address;  ///< from the owner's address to the field's (null: no value now)
+  /// Kept by the game while it runs: probes and traces read it; scene files never set it
+  /// and copies of an object start from its default.
+  bool runTime = false;
 };
 
 /// What a reference field may point at.
@@ -229,11 +233,21 @@ const TypeDesc& DescOf() {
 /// Text form of an argument, for logs and errors.
 std::string ArgToString(const Arg& arg);
 
-/// An operation callable by name.
+/// One parameter of an operation.
+struct ParamInfo {
+  ArgKind kind = ArgKind::None;
+  /// For an enum parameter (passed as its Int value): its members, so callers can name them.
+  const TypeDesc* enumType = nullptr;
+};
+
+/// An operation callable by name. Delayed calls, messages and scene bindings pass at most one
+/// argument (`arg`, `call`); a script may call any operation with one Arg per parameter.
 struct MethodInfo {
   std::string name;
-  ArgKind arg = ArgKind::None;
+  ArgKind arg = ArgKind::None;  ///< the one argument of `call` (None for none, or for several)
   std::function<void(Component&, const Arg&)> call;
+  std::vector<ParamInfo> params;  ///< every parameter, in order
+  std::function<void(Component&, const std::vector<Arg>&)> callWith;  ///< one Arg per parameter
 };
 
 namespace detail {
@@ -245,7 +259,15 @@ constexpr ArgKind ArgKindOf() {
   else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
   else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
   else if constexpr (std::is_same_v<P, GameObject*> || std::is_same_v<P, Ref<GameObject>>) return ArgKind::Object;
+  else if constexpr (ReflectedEnum<P>) return ArgKind::Int;  // by its value; scripts name the member
   else static_assert(sizeof(A) == 0, "operation argument type is not supported");
+}
+
+template <class A>
+ParamInfo ParamOf() {
+  using P = std::remove_cvref_t<A>;
+  if constexpr (ReflectedEnum<P>) return {ArgKind::Int, &DescOf<P>()};
+  else return {ArgKindOf<A>(), nullptr};
 }
 
 int32_t ArgAsInt(const Arg& a);
@@ -262,8 +284,11 @@ decltype(auto) ConvertArg(const Arg& a) {
   else if constexpr (std::is_same_v<P, bool>) return ArgAsBool(a);
   else if constexpr (std::is_same_v<P, std::string>) return ArgAsString(a);
   else if constexpr (std::is_same_v<P, Ref<GameObject>>) return ArgAsObject(a);
+  else if constexpr (ReflectedEnum<P>) return static_cast<P>(ArgAsInt(a));
   else return ArgAsObject(a).Get();
 }
+
+[[noreturn]] void ThrowArgumentCount(const std::string& method, size_t count);
 }  // namespace detail
 
 // ---------------------------------------------------------- component types
@@ -287,6 +312,8 @@ class TypeInfoBase {
   const FieldInfo* FindField(std::string_view fieldName) const;
   /// Every field, base fields first.
   std::vector<const FieldInfo*> AllFields() const;
+  /// The fields scene files set and copies carry (every field but the run-time ones), base first.
+  std::vector<const FieldInfo*> SceneFields() const;
 };
 
 /// Builder that a component's `static void Reflect(TypeInfo<T>&)` fills.
@@ -301,21 +328,56 @@ class TypeInfo : public TypeInfoBase {
     return *this;
   }
 
+  /// A field the game keeps while it runs (readable by probes, never set by scene files).
+  template <class F, class C>
+  TypeInfo& RunTimeField(const char* fieldName, F C::*member) {
+    Field(fieldName, member);
+    fields.back().runTime = true;
+    return *this;
+  }
+
+  /// A run-time field that points at a record it does not own (read through the pointer;
+  /// reads as null while the pointer is).
+  template <ReflectedRecord F, class C>
+  TypeInfo& RunTimeField(const char* fieldName, F* C::*member) {
+    fields.push_back({fieldName, &DescOf<F>(), [member](void* o) -> void* {
+                        return static_cast<C*>(static_cast<T*>(static_cast<Component*>(o)))->*member;
+                      }, true});
+    return *this;
+  }
+
+  /// An operation by name. Several may share a name (overloads); FindMethod gives the first.
   template <class R, class C, class... A>
   TypeInfo& Method(const char* methodName, R (C::*fn)(A...)) {
-    static_assert(sizeof...(A) <= 1, "operations by name take at most one argument");
     MethodInfo m;
     m.name = methodName;
+    m.params = {detail::ParamOf<A>()...};
+    m.callWith = [fn](Component& c, const std::vector<Arg>& args) {
+      CallWith(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
+    };
     if constexpr (sizeof...(A) == 0) {
       m.arg = ArgKind::None;
       m.call = [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); };
-    } else {
+    } else if constexpr (sizeof...(A) == 1) {
       m.arg = (detail::ArgKindOf<A>(), ...);
       m.call = [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(detail::ConvertArg<A>(a)...); };
+    } else {
+      // Messages and bindings carry one argument; only scripts pass several.
+      m.arg = ArgKind::None;
+      m.call = [name = m.name](Component&, const Arg&) { detail::ThrowArgumentCount(name, sizeof...(A)); };
     }
     methods.push_back(std::move(m));
     return *this;
   }
+
+ private:
+  template <class C, class R, class... A, size_t... I>
+  static void CallWith(T& c, R (C::*fn)(A...), const std::vector<Arg>& args, std::index_sequence<I...>) {
+    if (args.size() != sizeof...(A)) detail::ThrowArgumentCount("the operation", sizeof...(A));
+    (c.*fn)(detail::ConvertArg<A>(args[I])...);
+  }
+
+ public:
 };
 
 /// The description of component type T, built on first use. Defined in type_of.h.
@@ -328,7 +390,9 @@ const TypeInfoBase& TypeOf();
 class Registry {
  public:
   static Registry& Global();
-  void Add(const TypeInfoBase& type) { types_[type.name] = &type; }
+  /// Adds a type; adding the same type again is harmless. A second type under a name already
+  /// taken is a programmer error (two classes claiming one scene-file name): throws logic_error.
+  void Add(const TypeInfoBase& type);
   template <class T>
   void Register() { Add(TypeOf<T>()); }
   /// The type of that name, or null.

@@ -83,6 +83,19 @@ bool IntIn(Json j, int64_t lo, int64_t hi, int64_t& out) {
   return out >= lo && out <= hi;
 }
 
+// A relative path that stays inside the folder it is read from: no root, no "..".
+bool IsContentRelative(std::string_view path) {
+  if (path.starts_with('/') || path.starts_with('\\') || path.find(':') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 // The type or one of its reflected bases has that name ("Component" and "Behaviour" match as C++ does).
 bool IsA(const TypeInfoBase& type, std::string_view name) {
   if (name == "Component") return true;
@@ -108,6 +121,48 @@ std::string Wanted(const TypeDesc& d) {
   }
 }
 
+// Edit distance, for "did you mean" on a misspelt name.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+// " (did you mean 'x'?)" for the closest candidate within a third of the name's length, else "".
+std::string DidYouMean(std::string_view name, const std::vector<std::string_view>& candidates) {
+  std::string_view best;
+  size_t bestDistance = std::max<size_t>(1, name.size() / 3) + 1;
+  for (std::string_view c : candidates) {
+    size_t d = EditDistance(name, c);
+    if (d < bestDistance) best = c, bestDistance = d;
+  }
+  return best.empty() ? "" : " (did you mean '" + std::string(best) + "'?)";
+}
+
+// The JSON pointer's segments, unescaped ("~1" is '/', "~0" is '~').
+std::vector<std::string> PointerSegments(std::string_view pointer) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < pointer.size() && pointer[i] == '/') {
+    std::string seg;
+    for (++i; i < pointer.size() && pointer[i] != '/'; ++i) {
+      if (pointer[i] == '~' && i + 1 < pointer.size()) seg += pointer[++i] == '1' ? '/' : '~';
+      else seg += pointer[i];
+    }
+    out.push_back(std::move(seg));
+  }
+  return out;
+}
+
 class Checker {
  public:
   Checker(const std::string& file, FileRole role, const CheckContext& context, std::vector<std::string>& errors)
@@ -122,6 +177,7 @@ class Checker {
       return nullptr;
     }
     Json doc = parsed.root();
+    root_ = doc;
     Where root;
     if (!doc.is_object()) {
       Expect(root, "an object with \"objects\"", doc);
@@ -142,7 +198,7 @@ class Checker {
           Expect(w, "an array of objects", objects);
         } else {
           roots = objects.size();
-          for (size_t i = 0; i < objects.size(); ++i) CheckObject(objects[i], w.Index(i), -1, "");
+          for (size_t i = 0; i < objects.size(); ++i) CheckObject(objects[i], w.Index(i), -1, "", 1);
         }
       } else {
         Fail(root.Key(k), "unknown key '" + k + "' (a file has \"assets\" and \"objects\")");
@@ -158,8 +214,46 @@ class Checker {
 
  private:
   void Fail(const std::string& pointer, const std::string& reason) {
-    errors_.push_back(file_ + ":" + (pointer.empty() ? " " : pointer + ": ") + reason);
+    errors_.push_back(file_ + ":" + (pointer.empty() ? " " : pointer + ": ") + Context(pointer) + reason);
     ++failures_;
+  }
+
+  // What a pointer inside the object tree names, for a designer who thinks in objects:
+  // "Level3/School/Door: " and, inside a component, "MainDoor.field: ".
+  std::string Context(const std::string& pointer) const {
+    if (!root_.valid() || !root_.is_object()) return {};
+    std::vector<std::string> seg = PointerSegments(pointer);
+    if (seg.size() < 2 || seg[0] != "objects") return {};
+    auto element = [](Json list, const std::string& index) -> Json {
+      if (!list.valid() || !list.is_array() || index.empty() || index.size() > 9 ||
+          index.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+      size_t i = std::stoul(index);
+      return i < list.size() ? list[i] : Json{};
+    };
+    std::vector<std::string> names;
+    Json object = element(root_.find("objects"), seg[1]);
+    size_t at = 2;
+    while (object.valid() && object.is_object()) {
+      Json name = object.find("name");
+      names.push_back(name.valid() && name.is_string() ? std::string(name.str()) : "(unnamed)");
+      if (at + 1 >= seg.size() || seg[at] != "children") break;
+      object = element(object.find("children"), seg[at + 1]);
+      at += 2;
+    }
+    if (names.empty()) return {};
+    if (names.size() > 8) names.erase(names.begin() + 4, names.end() - 4), names.insert(names.begin() + 4, "…");
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : "/") + n;
+    out += ": ";
+    if (!object.valid() || !object.is_object()) return out;
+    if (at + 1 < seg.size() && seg[at] == "components") {
+      Json component = element(object.find("components"), seg[at + 1]);
+      Json type = component.valid() && component.is_object() ? component.find("type") : Json{};
+      if (type.valid() && type.is_string() && at + 2 < seg.size() && seg[at + 2] != "type")
+        out += std::string(type.str()) + "." + seg[at + 2] + ": ";
+    }
+    return out;
   }
   void Fail(const Where& w, const std::string& reason) { Fail(w.Render(), reason); }
   bool Expect(const Where& w, const std::string& what, Json j) {
@@ -187,10 +281,12 @@ class Checker {
         continue;
       }
       d.kind = std::string(type.str());
-      if (d.kind != "AudioClip" && d.kind != "Sprite" && d.kind != "Texture" && d.kind != "Material") {
-        Fail(aw.Key("type"), "unknown asset type '" + d.kind + "' (AudioClip, Sprite, Texture, Material)");
+      if (d.kind != "AudioClip" && d.kind != "Sprite" && d.kind != "Texture" && d.kind != "Material" &&
+          d.kind != "Mesh") {
+        Fail(aw.Key("type"), "unknown asset type '" + d.kind + "' (AudioClip, Sprite, Texture, Material, Mesh)");
         continue;
       }
+      const bool material = d.kind == "Material";
       bool named = false;
       for (size_t m = 0; m < a.size(); ++m) {
         const std::string k(a.key(m));
@@ -204,22 +300,37 @@ class Checker {
         } else if (k == "length" && d.kind == "AudioClip") {
           if (!val.is_number() || val.number() < 0) Expect(at, "a length in seconds, 0 or more", val);
           else d.length = static_cast<float>(val.number());
-        } else if (k == "mainTexture" && d.kind == "Material") {
+        } else if (k == "mainTexture" && material) {
           if (val.is_string()) d.mainTexture.text = std::string(val.str()), d.mainTexture.source = val.index();
           else if (!val.is_null()) Expect(at, "a texture (\"asset:name\") or null", val);
+        } else if ((k == "baseColor" || k == "emissive") && material) {
+          FieldValue v;
+          if (CheckValue(val, DescOf<Color>(), at, v)) (k == "baseColor" ? d.baseColor : d.emissive) = std::get<Color>(v.data);
+        } else if ((k == "unlit" || k == "transparent") && material) {
+          if (!val.is_boolean()) Expect(at, "bool", val);
+          else (k == "unlit" ? d.unlit : d.transparent) = val.boolean();
+        } else if (k == "file" && (d.kind == "Texture" || d.kind == "Mesh")) {
+          if (!val.is_string() || val.str().empty()) Expect(at, "a path relative to the content folder", val);
+          else if (!IsContentRelative(val.str())) Fail(at, "'" + std::string(val.str()) + "' is not a path inside the content folder");
+          else d.file = std::string(val.str()), d.fileSource = val.index();
         } else {
           Fail(at, "unknown key '" + k + "' on asset of type '" + d.kind + "'");
         }
       }
       if (!named) Fail(aw, "asset has no \"name\"");
+      if (d.kind == "Mesh" && !a.find("file").valid()) Fail(aw, "Mesh asset has no \"file\"");
       out_->assets.push_back(std::move(d));
     }
   }
 
   // ------------------------------------------------------------ objects
-  void CheckObject(Json j, const Where& w, int32_t parent, const std::string& parentPath) {
+  void CheckObject(Json j, const Where& w, int32_t parent, const std::string& parentPath, size_t depth) {
     if (!j.is_object()) {
       Expect(w, "an object", j);
+      return;
+    }
+    if (depth > kObjectDepthLimit) {
+      Fail(w, "objects nest deeper than " + std::to_string(kObjectDepthLimit) + " levels");
       return;
     }
     const int32_t index = static_cast<int32_t>(out_->objects.size());
@@ -279,7 +390,7 @@ class Checker {
       if (!children.is_array()) {
         Expect(chw, "an array of objects", children);
       } else {
-        for (size_t i = 0; i < children.size(); ++i) CheckObject(children[i], chw.Index(i), index, path);
+        for (size_t i = 0; i < children.size(); ++i) CheckObject(children[i], chw.Index(i), index, path, depth + 1);
       }
     }
     auto [slot, fresh] = paths_.try_emplace(std::move(path), index, 0);
@@ -324,7 +435,10 @@ class Checker {
     const std::string typeName(t.str());
     const TypeInfoBase* type = Registry::Global().Find(typeName);
     if (!type) {
-      Fail(w.Key("type"), "unknown component type '" + typeName + "'");
+      std::vector<std::string_view> names;
+      for (auto& [known, info] : Registry::Global().All())
+        if (info->create) names.push_back(known);
+      Fail(w.Key("type"), "unknown component type '" + typeName + "'" + DidYouMean(typeName, names));
       return;
     }
     if (!type->create) {
@@ -334,7 +448,7 @@ class Checker {
     out.type = type;
     size_t late = 0;
     for (size_t m = 0; m < j.size(); ++m)
-      if (const FieldInfo* f = type->FindField(j.key(m)); f && HoldsReferences(*f->type)) ++late;
+      if (const FieldInfo* f = type->FindField(j.key(m)); f && !f->runTime && HoldsReferences(*f->type)) ++late;
     out.values.reserve(j.size() - late);
     out.lateValues.reserve(late);
     for (size_t m = 0; m < j.size(); ++m) {
@@ -350,7 +464,13 @@ class Checker {
       }
       const FieldInfo* f = type->FindField(k);
       if (!f) {
-        Fail(at, "unknown field '" + k + "' on type '" + typeName + "'");
+        std::vector<std::string_view> names{"enabled"};
+        for (const FieldInfo* known : type->AllFields()) names.push_back(known->name);
+        Fail(at, "unknown field '" + k + "' on type '" + typeName + "'" + DidYouMean(k, names));
+        continue;
+      }
+      if (f->runTime) {
+        Fail(at, "field '" + k + "' on type '" + typeName + "' is kept by the game while it runs; scene files do not set it");
         continue;
       }
       // Kept even when it failed, so the second pass still reports the references in it.
@@ -369,8 +489,12 @@ class Checker {
     }
     bool ok = true;
     for (size_t i = 0; i < n; ++i) {
-      if (!j[i].is_number()) ok = Expect(w.Index(i), "number", j[i]);
-      else out[i] = static_cast<float>(j[i].number());
+      if (!j[i].is_number()) {
+        ok = Expect(w.Index(i), "number", j[i]);
+        continue;
+      }
+      out[i] = static_cast<float>(j[i].number());
+      if (!std::isfinite(out[i])) Fail(w.Index(i), "number out of range for float"), ok = false;
     }
     return ok;
   }
@@ -610,6 +734,7 @@ class Checker {
       if (!context_.templateExists || !context_.templateExists(name))
         return Fail(At(r.source), "unknown template '" + name + "'");
       r.kind = RefSpec::Kind::Template;
+      out_->templateRefs.emplace_back(std::move(name), At(r.source));
       return;
     }
     if (wantsAsset) return Fail(At(r.source), "'" + text + "' is an object path; the field needs " + Wanted(d));
@@ -671,6 +796,9 @@ class Checker {
     const TypeInfoBase& type = *out_->objects[c.node].components[c.component].type;
     c.method = type.FindMethod(op);
     if (!c.method) return Fail(At(c.source, "/call"), "unknown operation '" + op + "' on type '" + typeName + "'");
+    if (c.method->params.size() > 1)
+      return Fail(At(c.source, "/call"), "operation '" + typeName + "." + op + "' takes " +
+                                             std::to_string(c.method->params.size()) + " arguments; a binding passes at most one");
     if (!c.hasArg) return;
 
     const ArgKind want = c.method->arg;
@@ -705,6 +833,7 @@ class Checker {
   std::vector<std::string>& errors_;
   size_t failures_ = 0;
   std::shared_ptr<PreparedFile> out_;
+  Json root_;
   std::unordered_map<std::string, std::pair<int32_t, int32_t>> paths_;  // path -> (first object, how many)
 };
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -79,10 +80,16 @@ struct PreparedObject {
 
 /// An asset a file declares (created in the engine's asset library at load).
 struct AssetDecl {
-  std::string kind;  ///< "AudioClip", "Sprite", "Texture", "Material"
+  std::string kind;  ///< "AudioClip", "Sprite", "Texture", "Material", "Mesh"
   std::string name;
   float length = 0;  ///< AudioClip: seconds
   RefSpec mainTexture;  ///< Material: a Texture, or null
+  Color baseColor = Color::white();  ///< Material
+  Color emissive = Color::black();   ///< Material
+  bool unlit = false;                ///< Material
+  bool transparent = false;          ///< Material
+  std::string file;                  ///< Texture, Mesh: relative to the content folder
+  uint32_t fileSource = 0;           ///< while checking: the "file" value's JSON node
 };
 
 /// A whole checked file.
@@ -91,6 +98,8 @@ struct PreparedFile {
   std::vector<AssetDecl> assets;
   std::vector<PreparedObject> objects;  ///< depth-first, parents before children
   uint32_t componentCount = 0;
+  /// Templates the file's values name ("template:Name"): the name and its JSON pointer.
+  std::vector<std::pair<std::string, std::string>> templateRefs;
 };
 
 /// Calls fn for every reference in the file's values (not the asset declarations), with its type.

@@ -17,8 +17,22 @@ Asset* CreateAsset(AssetLibrary& library, const AssetDecl& d) {
     return clip;
   }
   if (d.kind == "Sprite") return library.GetOrCreate<Sprite>(d.name);
-  if (d.kind == "Texture") return library.GetOrCreate<Texture>(d.name);
-  return library.GetOrCreate<Material>(d.name);
+  if (d.kind == "Texture") {
+    Texture* texture = library.GetOrCreate<Texture>(d.name);
+    texture->file = d.file;
+    return texture;
+  }
+  if (d.kind == "Mesh") {
+    Mesh* mesh = library.GetOrCreate<Mesh>(d.name);
+    mesh->file = d.file;
+    return mesh;
+  }
+  Material* material = library.GetOrCreate<Material>(d.name);
+  material->baseColor = d.baseColor;
+  material->emissive = d.emissive;
+  material->unlit = d.unlit;
+  material->transparent = d.transparent;
+  return material;
 }
 }  // namespace
 

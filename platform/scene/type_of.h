@@ -14,6 +14,9 @@ Component* AttachNewComponent(GameObject& go, std::unique_ptr<Component> compone
 
 template <class T>
 const TypeInfoBase& TypeOf() {
+  if constexpr (requires { typename T::Self; })
+    static_assert(std::is_same_v<typename T::Self, T>,
+                  "this component class lacks its own WM_COMPONENT(Class, Base) line");
   static const TypeInfo<T> info = [] {
     TypeInfo<T> t;
     t.name = T::kTypeName;

@@ -21,7 +21,7 @@ GameObject* CopyGraphics(Engine& e, const GameObject& src, GameObject& parent, c
     const TypeInfoBase& type = g->GetType();
     if (!type.create) continue;
     Component* made = copy->AddComponent(type);
-    for (const FieldInfo* f : type.AllFields())
+    for (const FieldInfo* f : type.SceneFields())
       f->type->copy(f->address(static_cast<Component*>(made)), f->address(static_cast<Component*>(g)));
     auto* mg = static_cast<Graphic*>(made);
     mg->SetEnabled(g->enabled());

@@ -63,6 +63,38 @@ TEST(ScriptParse, ReadsEveryPartOfAScript) {
   EXPECT_EQ(s.expect[1].probe, "pref key");
 }
 
+TEST(ScriptParse, ReadsRelationsTolerancesAndTheScriptsOwnSettings) {
+  const Script s = ParseScript(R"({
+    "name": "level 5 boarding", "note": ["free text", "for people"], "scenes": "../content",
+    "settings": {"vehicle": {"enterExitVehicleKey": "F", "keepEnginesAlive": true, "controllerType": "Mobile"}},
+    "steps": [{"at": 1, "click": "A"}, {"at": 0, "probe": ["rotation P", "forward P", "scale P", "localRotation P"]}],
+    "expect": [
+      {"event": {"ev": "cue"}, "after": {"step": 0}, "within": [0.5, 2], "clock": "gt", "count": 0},
+      {"event": {"ev": "cue"}, "sameFrame": {"event": {"ev": "scene"}, "which": "last"}},
+      {"event": {"ev": "cue"}, "before": {"event": {"ev": "quit"}}},
+      {"event": {"ev": "cue"}, "within": [1, 3]},
+      {"probe": "rotation P", "equals": [0, 90, 0], "tolerance": 0.5}]})");
+  EXPECT_EQ(s.name, "level 5 boarding");
+  EXPECT_EQ(*s.scenes, "../content");
+  EXPECT_EQ(*s.vehicle.enterExitVehicleKey, "F");
+  EXPECT_EQ(*s.vehicle.controllerType, "Mobile");
+  EXPECT_EQ(s.steps[0].probes[0].kind, ProbeKind::Rotation);
+  EXPECT_EQ(s.steps[0].probes[3].kind, ProbeKind::LocalRotation);
+  const auto& x = s.expect;
+  EXPECT_EQ(x[0].relation, Relation::After);
+  EXPECT_EQ(x[0].anchor.step, 0);
+  EXPECT_TRUE(x[0].gameClock);
+  EXPECT_EQ(x[0].within->from, 0.5);
+  EXPECT_EQ(*x[0].count, 0);
+  EXPECT_EQ(x[1].relation, Relation::SameFrame);
+  EXPECT_TRUE(x[1].anchor.last);
+  EXPECT_EQ(x[2].relation, Relation::Before);
+  EXPECT_EQ(x[3].relation, Relation::None);
+  EXPECT_EQ(x[3].within->to, 3);
+  EXPECT_EQ(*x[4].tolerance, 0.5);
+  EXPECT_NE(x[0].Describe().find("after step 0 within [0.5, 2] s of game time"), std::string::npos) << x[0].Describe();
+}
+
 TEST(ScriptParse, DefaultsAndTheEndOfARun) {
   const Script s = ParseScript(R"({"steps": [{"at": 3, "click": "Play"}]})");
   EXPECT_EQ(s.start, "Menu");
@@ -110,6 +142,29 @@ TEST(ScriptParse, BadScriptsNameWhereAndWhy) {
       {R"({"expect": [{"probe": "scene"}]})", "/expect/0: missing \"equals\""},
       {R"({"expect": [{"probe": "colour X", "equals": 1}]})", "/expect/0/probe: probe \"colour X\": unknown probe"},
       {R"({"expect": [{"event": {"ev": "quit"}, "count": -1}]})", "/expect/0/count: expected a whole number"},
+      // Timing relations, tolerances and the other keys scripts grew.
+      {R"({"expect": [{"event": {"ev": "quit"}, "after": {"step": 0}}]})",
+       "/expect/0/after/step: expected the index of one of the script's 0 steps"},
+      {R"({"expect": [{"event": {"ev": "quit"}, "after": {"ev": "scene"}}]})", "/expect/0/after: expected either \"event\" or \"step\""},
+      {R"({"expect": [{"event": {"ev": "quit"}, "after": {"event": {"ev": "a"}}, "before": {"event": {"ev": "b"}}}]})",
+       "/expect/0: one anchor per check: both \"after\" and \"before\""},
+      {R"({"expect": [{"event": {"ev": "quit"}, "sameFrame": {"event": {}}}]})", "/expect/0/sameFrame/event: expected an object"},
+      {R"({"expect": [{"event": {"ev": "quit"}, "before": {"event": {"ev": "a"}, "which": "middle"}}]})",
+       "/expect/0/before/which: expected \"first\" or \"last\""},
+      {R"({"expect": [{"event": {"ev": "quit"}, "within": [2, 1]}]})", "/expect/0/within: the window ends before it begins"},
+      {R"({"expect": [{"event": {"ev": "quit"}, "within": 2}]})", "/expect/0/within: expected [from, to] in seconds"},
+      {R"({"expect": [{"event": {"ev": "quit"}, "sameFrame": {"event": {"ev": "a"}}, "within": [0, 1]}]})",
+       "/expect/0/within: a window needs \"after\" or no anchor"},
+      {R"({"expect": [{"event": {"ev": "quit"}, "within": [0, 1], "clock": "wall"}]})", "/expect/0/clock: expected \"t\""},
+      {R"({"expect": [{"event": {"ev": "quit"}, "clock": "gt"}]})", "/expect/0/clock: the clock measures a \"within\" window"},
+      {R"({"expect": [{"probe": "scene", "equals": 1, "tolerance": -1}]})", "/expect/0/tolerance: must not be negative"},
+      {R"({"expect": [{"probe": "scene", "equals": 1, "within": [0, 1]}]})", "/expect/0/within: unknown key"},
+      {R"({"note": 3})", "/note: expected a text"},
+      {R"({"scenes": ""})", "/scenes: must not be empty"},
+      {R"({"settings": {"vehicle": {"enterExitVehicleKey": "Hyper"}}})", "/settings/vehicle/enterExitVehicleKey: unknown key \"Hyper\""},
+      {R"({"settings": {"vehicle": {"controllerType": "Wheel"}}})", "/settings/vehicle/controllerType: expected \"Keyboard\""},
+      {R"({"settings": {"audio": {}}})", "/settings/audio: unknown key"},
+      {R"({"steps": [{"at": 0, "probe": ["rotation"]}]})", "probe \"rotation\": missing the object path"},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.script);

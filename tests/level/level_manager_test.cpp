@@ -231,7 +231,8 @@ TEST_F(LevelManagerTest, OnFootStartPlacesPlayerVehicleCamerasAndMinimap) {
   EXPECT_EQ(lm->PlayerAnimator.Get(), player->GetComponentInChildren<Animator>());
   EXPECT_LT(Vector3::Distance(player->transform().position(), {3, 0, 4}), 1e-4f);
   EXPECT_LT(Quaternion::Angle(player->transform().rotation(), playerStart->rotation()), 0.01f);
-  EXPECT_LT(Quaternion::Angle(playerCamera->transform().rotation(), playerStart->rotation()), 0.01f);
+  // The camera faces the start pose's way (the follow camera then looks down by its tilt).
+  EXPECT_NEAR(playerCamera->transform().eulerAngles().y, 90.0f, 0.01f);
   EXPECT_TRUE(playerCamera->activeSelf());
   EXPECT_LT(Vector3::Distance(vehicle->transform().position(), {-5, 0, 1}), 1e-4f);
   EXPECT_EQ(lm->getPlayerState(), PlayerState::onFoot);

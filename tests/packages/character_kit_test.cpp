@@ -1,8 +1,12 @@
-// The character kit stand-in: health and death, blows between sides, windows.
+// The character kit stand-in: health and death, blows between sides, windows, the follow camera.
 
+#include <cmath>
 #include <limits>
 
 #include "platform/packages/character_kit.h"
+#include "platform/packages/character_kit_follow_camera.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_system.h"
 #include "tests/engine_fixture.h"
 
 namespace wm {
@@ -73,6 +77,49 @@ TEST_F(CharacterKitTest, UiMasterOpensAndClosesItsWindows) {
   EXPECT_TRUE(bag->activeSelf());
   ui->CloseAllWindows();
   EXPECT_FALSE(ui->AnyWindowOpen());
+}
+
+}  // namespace
+}  // namespace wm
+
+// ------------------------------------------------------------ follow camera
+namespace wm {
+namespace {
+
+class FollowCameraTest : public testing::EngineTest {
+ protected:
+  GameObject* hero = Make("Hero");
+  KitFollowCamera* cam = Make("Camera")->AddComponent<KitFollowCamera>();
+  void SetUp() override {
+    InstallPhysics(engine);
+    cam->SetTarget(&hero->transform());
+  }
+  float Reach() const { return Vector3::Distance(cam->transform().position(), Vector3{0, cam->pivotHeight, 0}); }
+};
+
+TEST_F(FollowCameraTest, StandsBehindAndAboveLookingDownAndComesInFrontOfAWall) {
+  Frames(1);
+  const float tilt = cam->tilt * 3.14159265f / 180;
+  EXPECT_NEAR(cam->transform().position().z, -std::cos(tilt) * cam->distance, 1e-3f);
+  EXPECT_NEAR(cam->transform().position().y, cam->pivotHeight + std::sin(tilt) * cam->distance, 1e-3f);
+  EXPECT_NEAR(cam->transform().eulerAngles().x, cam->tilt, 1e-3f);
+  // A wall 3 m behind: the camera stands short of it, never behind it.
+  GameObject* wall = Make("Wall");
+  wall->transform().SetPosition({0, 1, -3.5f});
+  wall->AddComponent<BoxCollider>()->size = {10, 10, 1};
+  Frames(2);
+  EXPECT_LT(Reach(), 3.0f);
+  EXPECT_GT(cam->transform().position().z, -3.0f);
+}
+
+TEST_F(FollowCameraTest, SwingsRoundBehindTheTargetsHeadingAtItsTurnSpeed) {
+  Frames(1);
+  hero->transform().SetEulerAngles({0, 90, 0});
+  Frames(30);  // half a second at 150 degrees a second: 75 of the 90
+  EXPECT_NEAR(cam->yaw, 75.0f, 0.5f);
+  Frames(30);
+  EXPECT_NEAR(cam->yaw, 90.0f, 1e-3f);
+  EXPECT_NEAR(cam->transform().position().x, -std::cos(cam->tilt * 3.14159265f / 180) * cam->distance, 1e-2f);
 }
 
 }  // namespace

@@ -148,9 +148,28 @@ TEST_F(VehiclePackageTest, OneSettingsInstanceAndTheDashboardShowsTheCarItWasGiv
   EXPECT_FLOAT_EQ(dash->shownSpeed(), 3.0f);
 }
 
+TEST_F(VehiclePackageTest, SettingsComeFromASceneComponentWhenThePackageFirstNeedsThem) {
+  // Stored off, on an object of its own: still the scene's settings.
+  GameObject* holder = Make("VehicleSettings");
+  auto* scene = holder->AddComponent<VehiclePackageSettings>();
+  scene->enterExitVehicleKey = KeyCode::G;
+  scene->controllerType = VehicleControllerType::Mobile;
+  holder->SetActive(false);
+  // A script's settings go on top of the scene's.
+  engine.Service<VehicleSettingsService>().overrides = [](VehicleSettings& s) { s.keepEnginesAlive = true; };
+
+  VehicleSettings& settings = VehicleSettings::Instance();
+  EXPECT_EQ(settings.enterExitVehicleKey, KeyCode::G);
+  EXPECT_EQ(settings.controllerType, VehicleControllerType::Mobile);
+  EXPECT_TRUE(settings.keepEnginesAlive);
+  // Read once: a later change of the component is not the package's.
+  scene->enterExitVehicleKey = KeyCode::H;
+  EXPECT_EQ(VehicleSettings::Instance().enterExitVehicleKey, KeyCode::G);
+}
+
 TEST_F(VehiclePackageTest, SceneFilesKnowThePackageComponents) {
   RegisterPackageTypes();
-  for (const char* type : {"VehicleCarController", "VehicleCamera", "VehicleDashboard"})
+  for (const char* type : {"VehicleCarController", "VehicleCamera", "VehicleDashboard", "VehiclePackageSettings"})
     EXPECT_NE(Registry::Global().Find(type), nullptr) << type;
   const TypeInfoBase* controller = Registry::Global().Find("VehicleCarController");
   ASSERT_NE(controller, nullptr);

@@ -185,6 +185,12 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveMainCameraObject) {
   off->SetEnabled(true);
   EXPECT_EQ(Camera::main(), off);
   EXPECT_FLOAT_EQ(other->fieldOfView, 60);
+  // A deeper camera switched on over the others (a cutscene's) is the one drawn, until it goes off.
+  Camera* cutscene = MakeCamera("Cutscene", "MainCamera");
+  cutscene->depth = 3;
+  EXPECT_EQ(Camera::main(), cutscene);
+  cutscene->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), off);
 }
 
 }  // namespace

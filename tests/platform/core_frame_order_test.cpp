@@ -88,6 +88,7 @@ class FrameOrderTest : public EngineTest {
 };
 
 TEST_F(FrameOrderTest, PhasesRunInTheFrameOrder) {
+  engine.navigationStep = [](float) { Note("navigation"); };
   engine.physicsStep = [](float) { Note("physics"); };
   engine.uiEvents = [] { Note("ui events"); };
   engine.guiBegin = [] { Note("gui begin"); };
@@ -96,8 +97,8 @@ TEST_F(FrameOrderTest, PhasesRunInTheFrameOrder) {
   Frames(1, 0.02f);
   log.clear();
   Frames(1, 0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "physics", "ui events", "Update", "sequence", "delayed call",
-                                           "LateUpdate", "gui begin", "OnGUI", "gui end", "end of frame"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "navigation", "physics", "ui events", "Update", "sequence",
+                                           "delayed call", "LateUpdate", "gui begin", "OnGUI", "gui end", "end of frame"}));
 }
 
 TEST_F(FrameOrderTest, FirstFrameStartsBeforeThePhysicsSteps) {
@@ -206,6 +207,40 @@ TEST_F(FrameOrderTest, ChangesMadeDuringAPassHoldForTheRestOfThatPass) {
     fresh.RunFrames(1, 0.01f);
     EXPECT_EQ(log, c.firstFrame);
   }
+}
+
+}  // namespace
+}  // namespace wm
+
+namespace wm {
+namespace {
+
+class CountsSteps : public Behaviour {
+  WM_COMPONENT(CountsSteps, Behaviour)
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+// A frame of 2 s would need 100 steps of 0.02 s: the engine runs the cap, drops the rest of the
+// lag (keeping the step grid) and says so once.
+TEST_F(FrameOrderTest, LongFramesRunAtMostTheStepCapAndWarnOnce) {
+  auto* c = Make("A")->AddComponent<CountsSteps>();
+  auto warnings = [&] {
+    int n = 0;
+    for (auto& e : engine.log.entries) n += e.level == LogLevel::Warning && e.text.find("physics steps") != std::string::npos;
+    return n;
+  };
+  Frames(1, 2.0f);
+  EXPECT_EQ(c->steps, engine.time.maxPhysicsStepsPerFrame);
+  EXPECT_EQ(warnings(), 1);
+  EXPECT_GT(engine.time.fixedTime() + engine.time.fixedDeltaTime, engine.time.time());
+  EXPECT_LE(engine.time.fixedTime(), engine.time.time());
+  Frames(1, 2.0f);
+  EXPECT_EQ(c->steps, 2 * engine.time.maxPhysicsStepsPerFrame);
+  EXPECT_EQ(warnings(), 1);
+  c->steps = 0;
+  Frames(50, 0.02f);  // caught up: one step a frame again
+  EXPECT_EQ(c->steps, 50);
 }
 
 }  // namespace

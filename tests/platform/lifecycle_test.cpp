@@ -68,7 +68,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndRefsReadNull) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(parent->transform().childCount(), 0);
   EXPECT_EQ(events, (std::vector<std::string>{"c.Update", "c.OnDisable", "c.OnDestroy"}));
-  EXPECT_THROW(ref->name, MissingReference);
+  EXPECT_THROW((void)ref->name, MissingReference);
 }
 
 class Thrower : public Behaviour {
@@ -96,6 +96,45 @@ TEST_F(LifecycleTest, MissingReferenceIsCaughtAtTheHook) {
   Make("H")->AddComponent<Holder>();
   Frames(1);
   EXPECT_TRUE(engine.log.Contains("H (Holder.Start): missing reference to GameObject"));
+}
+
+}  // namespace
+}  // namespace wm
+
+namespace wm {
+namespace {
+
+// Looks for the object tagged "Target" when it wakes and switches a sibling's recorder off.
+class Seeker : public Behaviour {
+  WM_COMPONENT(Seeker, Behaviour)
+  bool found = false;
+  Ref<Recorder> switchOff;
+  void Awake() override {
+    found = engine().FindWithTag("Target") != nullptr;
+    if (switchOff) switchOff->SetEnabled(false);
+  }
+};
+
+// Activating a subtree marks all of it active before the first Awake: an Awake early in the
+// walk finds an object later in it, and a component it switches off before its own turn never
+// gets an OnEnable (so no unpaired OnDisable either).
+TEST_F(LifecycleTest, AwakeFindsObjectsLaterInTheSubtreeBeingWoken) {
+  GameObject* level = Make("Level");
+  level->SetActive(false);
+  auto* seeker = Make("First", level)->AddComponent<Seeker>();
+  GameObject* later = Make("Later", Make("Deep", level));
+  later->tag = "Target";
+  auto* rec = later->AddComponent<Recorder>();
+  seeker->switchOff = rec;
+  level->SetActive(true);
+  EXPECT_TRUE(seeker->found);
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake"}));
+  level->SetActive(false);
+  rec->SetEnabled(true);
+  level->SetActive(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  level->SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.OnDisable"}));
 }
 
 }  // namespace

@@ -396,5 +396,36 @@ TEST_F(PhysicsComponentsTest, AChildColliderTakesItsTransformsWorldPoseExactly) 
   }
 }
 
+TEST_F(PhysicsComponentsTest, ARayNeverReportsAColliderThatContainsItsOrigin) {
+  // A capsule of radius 0.5 and height 2 around the origin: its poles are at y = +-1.
+  Make("Player")->AddComponent<CharacterController>();
+  Box("Car", {0, 1, 1.2f}, {1, 1, 0.4f}, false);  // its near face 1 m ahead
+  Steps(1);
+  const struct {
+    const char* name;
+    Vector3 origin;
+    const char* want;  // null: nothing within 1.5 m
+  } cases[] = {
+      {"inside the capsule", {0, 0.2f, 0}, nullptr},
+      {"on its top pole (a 1 m raised look-ahead)", {0, 1, 0}, "Car"},
+      {"on its bottom pole", {0, -1, 0}, nullptr},
+      {"a hair above the pole, float noise", {0, 1.000004f, 0}, "Car"},
+      {"on its side, looking out", {0, 0.5f, 0.5f}, "Car"},
+      {"on the car's face", {0, 1, 1.0f}, nullptr},
+      {"behind the capsule, looking through it", {0, 0.5f, -1.2f}, "Player"},
+  };
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    const bool any = Physics::Raycast(c.origin, {0, 0, 1}, hit, 1.5f);
+    if (!c.want) {
+      EXPECT_FALSE(any) << c.name << ": hit " << (any ? hit.transform()->gameObject().name : "");
+      continue;
+    }
+    ASSERT_TRUE(any) << c.name;
+    EXPECT_EQ(hit.transform()->gameObject().name, c.want) << c.name;
+    EXPECT_GT(hit.distance, 0.1f) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace wm

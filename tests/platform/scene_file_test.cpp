@@ -52,6 +52,7 @@ class SfLamp : public Behaviour {
   Ref<Sprite> icon;
   Ref<AudioClip> clip;
   Ref<Template> prefab;
+  float litFor = 0;  // kept while the game runs
 
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
@@ -66,7 +67,7 @@ class SfLamp : public Behaviour {
     t.Field("steps", &SfLamp::steps).Field("ranges", &SfLamp::ranges).Field("range", &SfLamp::range);
     t.Field("target", &SfLamp::target).Field("anchor", &SfLamp::anchor).Field("partner", &SfLamp::partner);
     t.Field("others", &SfLamp::others).Field("icon", &SfLamp::icon).Field("clip", &SfLamp::clip);
-    t.Field("prefab", &SfLamp::prefab);
+    t.Field("prefab", &SfLamp::prefab).RunTimeField("litFor", &SfLamp::litFor);
   }
 };
 
@@ -84,11 +85,18 @@ class SfPanel : public Behaviour {
   void Toggle(bool b) { got.push_back(std::string("Toggle ") + (b ? "on" : "off")); }
   void Pick(GameObject* go) { got.push_back("Pick " + (go ? go->Path() : std::string("null"))); }
   void Ping() { got.push_back("Ping"); }
+  void Both(int32_t v, std::string s) { got.push_back("Both " + std::to_string(v) + " " + s); }
   static void Reflect(TypeInfo<SfPanel>& t) {
     t.Field("onClick", &SfPanel::onClick);
     t.Method("SetLevel", &SfPanel::SetLevel).Method("Say", &SfPanel::Say).Method("Scale", &SfPanel::Scale);
     t.Method("Toggle", &SfPanel::Toggle).Method("Pick", &SfPanel::Pick).Method("Ping", &SfPanel::Ping);
+    t.Method("Both", &SfPanel::Both);
   }
+};
+
+// A second class claiming SfPanel's scene-file name.
+class SfPanelImpostor : public Behaviour {
+  WM_COMPONENT_NAMED(SfPanelImpostor, Behaviour, "SfPanel")
 };
 
 const bool kRegistered = [] {
@@ -111,6 +119,20 @@ class SceneFileTest : public EngineTest {
   GameObject* At(const std::string& path) { return engine.scenes.activeScene().Find(path); }
 };
 
+TEST(RegistryTest, OneNamePerTypeAndRegisteringAgainIsHarmless) {
+  Registry r;
+  r.Register<SfPanel>();
+  EXPECT_NO_THROW(r.Register<SfPanel>());
+  EXPECT_STREQ(TypeOf<SfPanelImpostor>().name.c_str(), "SfPanel");
+  try {
+    r.Register<SfPanelImpostor>();
+    ADD_FAILURE() << "a second type under one name was accepted";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("'SfPanel'"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(r.Find("SfPanel"), &TypeOf<SfPanel>());
+}
+
 // A lamp object with one component holding `fields`, plus a panel and two objects named "B".
 std::string OneLamp(const std::string& fields, const std::string& extraObjects = "") {
   return R"({"objects": [ {"name": "A", "components": [ {"type": "SfLamp")" + (fields.empty() ? "" : ", " + fields) +
@@ -126,57 +148,67 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
     std::vector<std::string> errors;
   } cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope", "x": 1}]}]})",
-       {"t.json:/objects/0/components/0/type: unknown component type 'Nope'"}},
-      {OneLamp(R"("trigger": 1)"), {lamp + "trigger: unknown field 'trigger' on type 'SfLamp'"}},
+       {"t.json:/objects/0/components/0/type: A: unknown component type 'Nope'"}},
+      {R"({"objects": [{"name": "Level3", "children": [{"name": "School", "children": [{"name": "Door",
+          "components": [{"type": "SfLamp", "brightnes": 1}, {"type": "SfLmp"}]}]}]}]})",
+       {"t.json:/objects/0/children/0/children/0/components/0/brightnes: Level3/School/Door: SfLamp.brightnes: "
+        "unknown field 'brightnes' on type 'SfLamp' (did you mean 'brightness'?)",
+        "t.json:/objects/0/children/0/children/0/components/1/type: Level3/School/Door: "
+        "unknown component type 'SfLmp' (did you mean 'SfLamp'?)"}},
+      {OneLamp(R"("trigger": 1)"), {lamp + "trigger: A: SfLamp.trigger: unknown field 'trigger' on type 'SfLamp'"}},
+      {OneLamp(R"("litFor": 1)"),
+       {lamp + "litFor: A: SfLamp.litFor: field 'litFor' on type 'SfLamp' is kept by the game while it runs; scene files do not set it"}},
+      {OneLamp("", R"(, {"name": "Q", "components": [{"type": "SfPanel", "onClick": [{"call": "P:SfPanel.Both"}]}]})"),
+       {"t.json:/objects/4/components/0/onClick/0/call: Q: SfPanel.onClick: operation 'SfPanel.Both' takes 2 arguments; a binding passes at most one"}},
       {OneLamp(R"("level": 1.5, "on": "yes", "brightness": "x", "label": 3)"),
-       {lamp + "level: expected int, got number", lamp + "on: expected bool, got string",
-        lamp + "brightness: expected float, got string", lamp + "label: expected string, got integer"}},
+       {lamp + "level: A: SfLamp.level: expected int, got number", lamp + "on: A: SfLamp.on: expected bool, got string",
+        lamp + "brightness: A: SfLamp.brightness: expected float, got string", lamp + "label: A: SfLamp.label: expected string, got integer"}},
       {OneLamp(R"("mode": "Flash")"),
-       {lamp + "mode: 'Flash' is not a member of enum 'SfMode' (members: Off=0 Steady=1 Blink=2)"}},
-      {OneLamp(R"("mode": 7)"), {lamp + "mode: 7 is not a value of enum 'SfMode' (members: Off=0 Steady=1 Blink=2)"}},
+       {lamp + "mode: A: SfLamp.mode: 'Flash' is not a member of enum 'SfMode' (members: Off=0 Steady=1 Blink=2)"}},
+      {OneLamp(R"("mode": 7)"), {lamp + "mode: A: SfLamp.mode: 7 is not a value of enum 'SfMode' (members: Off=0 Steady=1 Blink=2)"}},
       {OneLamp(R"("offset": [1, 2], "tint": [2, 0, 0, 1], "rgba": [300, 0, 0, 255])"),
-       {lamp + "offset: expected Vector3 [x, y, z], got an array of 2", lamp + "tint/0: colour channel must be 0..1",
-        lamp + "rgba/0: expected an integer 0..255, got integer"}},
+       {lamp + "offset: A: SfLamp.offset: expected Vector3 [x, y, z], got an array of 2", lamp + "tint/0: A: SfLamp.tint: colour channel must be 0..1",
+        lamp + "rgba/0: A: SfLamp.rgba: expected an integer 0..255, got integer"}},
       {OneLamp(R"("steps": [1, "x"], "range": {"lo": 1}, "ranges": [{"max": true}])"),
-       {lamp + "steps/1: expected int, got string", lamp + "range/lo: unknown field 'lo' on record 'SfRange'",
-        lamp + "ranges/0/max: expected float, got bool"}},
+       {lamp + "steps/1: A: SfLamp.steps: expected int, got string", lamp + "range/lo: A: SfLamp.range: unknown field 'lo' on record 'SfRange'",
+        lamp + "ranges/0/max: A: SfLamp.ranges: expected float, got bool"}},
       {OneLamp(R"("target": "Nobody", "anchor": "B", "others": ["A/Nope"])"),
-       {lamp + "target: no object at path 'Nobody'", lamp + "anchor: path 'B' finds 2 objects",
-        lamp + "others/0: no object at path 'A/Nope'"}},
+       {lamp + "target: A: SfLamp.target: no object at path 'Nobody'", lamp + "anchor: A: SfLamp.anchor: path 'B' finds 2 objects",
+        lamp + "others/0: A: SfLamp.others: no object at path 'A/Nope'"}},
       {OneLamp(R"("partner": "P:SfPanel", "target": "P:Transform", "others": ["P"], "icon": "P")"),
-       {lamp + "partner: 'P:SfPanel' is a SfPanel; the field needs a SfLamp",
-        lamp + "target: 'P:Transform' is a Transform; the field needs a GameObject",
-        lamp + "others/0: object 'P' has no component 'SfLamp'",
-        lamp + "icon: 'P' is an object path; the field needs a Sprite asset (\"asset:name\")"}},
+       {lamp + "partner: A: SfLamp.partner: 'P:SfPanel' is a SfPanel; the field needs a SfLamp",
+        lamp + "target: A: SfLamp.target: 'P:Transform' is a Transform; the field needs a GameObject",
+        lamp + "others/0: A: SfLamp.others: object 'P' has no component 'SfLamp'",
+        lamp + "icon: A: SfLamp.icon: 'P' is an object path; the field needs a Sprite asset (\"asset:name\")"}},
       {OneLamp(R"("icon": "asset:nothing", "prefab": "template:Missing", "target": "asset:x", "clip": 5)"),
-       {lamp + "clip: expected a reference (a path, \"asset:name\", \"template:Name\" or null), got integer",
-        lamp + "icon: unknown asset 'nothing' of kind Sprite", lamp + "prefab: unknown template 'Missing'",
-        lamp + "target: 'asset:x' is an asset; the field needs a GameObject"}},
+       {lamp + "clip: A: SfLamp.clip: expected a reference (a path, \"asset:name\", \"template:Name\" or null), got integer",
+        lamp + "icon: A: SfLamp.icon: unknown asset 'nothing' of kind Sprite", lamp + "prefab: A: SfLamp.prefab: unknown template 'Missing'",
+        lamp + "target: A: SfLamp.target: 'asset:x' is an asset; the field needs a GameObject"}},
       {OneLamp("", R"(, {"name": "Q", "components": [{"type": "SfPanel", "onClick": [
             {"call": "P:SfPanel.Explode"}, {"call": "P:SfPanel.SetLevel", "arg": "three"},
             {"call": "P:SfPanel.Ping", "arg": 1}, {"call": "P:SfLamp.Ping"}, {"call": "P.Ping"},
             {"call": "P:SfPanel.Pick", "arg": "Gone"}, {"call": "P:SfPanel.Say", "arg": "ok", "when": 1}]}]})"),
-       {"t.json:/objects/4/components/0/onClick/6/when: unknown key 'when' on binding (it has call, arg)",
-        "t.json:/objects/4/components/0/onClick/0/call: unknown operation 'Explode' on type 'SfPanel'",
-        "t.json:/objects/4/components/0/onClick/1/arg: operation 'SfPanel.SetLevel' takes an int argument, got string",
-        "t.json:/objects/4/components/0/onClick/2/arg: operation 'SfPanel.Ping' takes no argument",
-        "t.json:/objects/4/components/0/onClick/3/call: object 'P' has no component 'SfLamp'",
-        "t.json:/objects/4/components/0/onClick/4/call: call 'P.Ping' must look like 'Path:Type.Operation'",
-        "t.json:/objects/4/components/0/onClick/5/arg: no object at path 'Gone'"}},
+       {"t.json:/objects/4/components/0/onClick/6/when: Q: SfPanel.onClick: unknown key 'when' on binding (it has call, arg)",
+        "t.json:/objects/4/components/0/onClick/0/call: Q: SfPanel.onClick: unknown operation 'Explode' on type 'SfPanel'",
+        "t.json:/objects/4/components/0/onClick/1/arg: Q: SfPanel.onClick: operation 'SfPanel.SetLevel' takes an int argument, got string",
+        "t.json:/objects/4/components/0/onClick/2/arg: Q: SfPanel.onClick: operation 'SfPanel.Ping' takes no argument",
+        "t.json:/objects/4/components/0/onClick/3/call: Q: SfPanel.onClick: object 'P' has no component 'SfLamp'",
+        "t.json:/objects/4/components/0/onClick/4/call: Q: SfPanel.onClick: call 'P.Ping' must look like 'Path:Type.Operation'",
+        "t.json:/objects/4/components/0/onClick/5/arg: Q: SfPanel.onClick: no object at path 'Gone'"}},
       {R"({"objects": [{"name": 5, "colour": "red", "layer": 40, "active": 1, "transform": {"position": [1, 2], "spin": 0},
           "children": [{"tag": "x"}]}], "extra": true})",
-       {"t.json:/objects/0/name: expected string, got integer", "t.json:/objects/0/colour: unknown key 'colour' on object",
-        "t.json:/objects/0/layer: layer must be 0..31", "t.json:/objects/0/active: expected bool, got integer",
-        "t.json:/objects/0/transform/position: expected [x, y, z], got an array of 2",
-        "t.json:/objects/0/transform/spin: unknown key 'spin' on transform (it has position, euler, scale)",
-        "t.json:/objects/0/children/0: object has no \"name\"",
+       {"t.json:/objects/0/name: (unnamed): expected string, got integer", "t.json:/objects/0/colour: (unnamed): unknown key 'colour' on object",
+        "t.json:/objects/0/layer: (unnamed): layer must be 0..31", "t.json:/objects/0/active: (unnamed): expected bool, got integer",
+        "t.json:/objects/0/transform/position: (unnamed): expected [x, y, z], got an array of 2",
+        "t.json:/objects/0/transform/spin: (unnamed): unknown key 'spin' on transform (it has position, euler, scale)",
+        "t.json:/objects/0/children/0: (unnamed)/(unnamed): object has no \"name\"",
         "t.json:/extra: unknown key 'extra' (a file has \"assets\" and \"objects\")"}},
       {R"({"assets": [{"type": "Song", "name": "x"}, {"type": "Material", "name": "m", "mainTexture": "asset:none"}],
           "objects": []})",
-       {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material)",
+       {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material, Mesh)",
         "t.json:/assets/1/mainTexture: unknown asset 'none' of kind Texture"}},
       {R"({"objects": [ {"name": "A",)", {"t.json: invalid JSON: parse error at line 1, column 28: syntax error while "
-                                           "parsing object key - unexpected end of input; expected string literal"}},
+                                           "parsing object key - unexpected end of input; expected string literal (at byte 28, /objects/0)"}},
   };
   const size_t liveBefore = engine.objects.LiveCount();
   for (auto& c : cases) {
@@ -321,7 +353,12 @@ TEST_F(SceneFileTest, ContentFolderLoadsScenesAndTemplatesAndChecksEveryFile) {
                    {"templates/Fader.json", R"({"assets": [{"type": "Sprite", "name": "logo"}], "objects": [
                       {"name": "Fader", "components": [{"type": "SfLamp", "icon": "asset:logo", "prefab": "template:Fader"}]}]})"}});
   InstallContent(engine, good.root);
-  EXPECT_TRUE(CheckContent(good.root).empty());
+  // The engine links a template that names itself; the check reports it, since a copy that
+  // instantiates what it names would grow without end.
+  EXPECT_EQ(CheckContent(good.root),
+            (std::vector<std::string>{good.root.generic_string() +
+                                      "/templates/Fader.json:/objects/0/components/0/prefab: template 'Fader' "
+                                      "instantiates itself (template:Fader -> template:Fader)"}));
   ASSERT_TRUE(engine.scenes.LoadSceneNow("Menu"));
   auto* lamp = At("M")->GetComponent<SfLamp>();
   ASSERT_TRUE(lamp->prefab);
@@ -335,7 +372,7 @@ TEST_F(SceneFileTest, ContentFolderLoadsScenesAndTemplatesAndChecksEveryFile) {
                   {"templates/Two.json", R"({"objects": [{"name": "X"}, {"name": "Y"}]})"}});
   const std::string dir = bad.root.generic_string();
   EXPECT_EQ(CheckContent(bad.root),
-            (std::vector<std::string>{dir + "/scenes/1.json:/objects/0/components/0/prefab: unknown template 'Gone'",
+            (std::vector<std::string>{dir + "/scenes/1.json:/objects/0/components/0/prefab: A: SfLamp.prefab: unknown template 'Gone'",
                                       dir + "/templates/Two.json:/objects: a template holds exactly one root object, found 2"}));
 }
 

@@ -15,6 +15,7 @@ std::vector<std::string>* g_tplHooks = nullptr;
 class TplPart : public Behaviour {
   WM_COMPONENT(TplPart, Behaviour)
   int32_t hp = 0;
+  int32_t hitsTaken = 0;  // run time: a copy starts from 0
   Ref<GameObject> target;
   Ref<GameObject> outside;
   Ref<TplPart> buddy;
@@ -30,12 +31,29 @@ class TplPart : public Behaviour {
   static void Reflect(TypeInfo<TplPart>& t) {
     t.Field("hp", &TplPart::hp).Field("target", &TplPart::target).Field("outside", &TplPart::outside);
     t.Field("buddy", &TplPart::buddy).Field("points", &TplPart::points).Field("onHit", &TplPart::onHit);
+    t.RunTimeField("hitsTaken", &TplPart::hitsTaken);
     t.Method("Hit", &TplPart::Hit);
   }
 };
 
+// Copies its own template when it wakes (in Awake) or starts.
+class TplBreeder : public Behaviour {
+  WM_COMPONENT(TplBreeder, Behaviour)
+  Ref<Template> prefab;
+  bool inAwake = false;
+
+  void Awake() override {
+    if (inAwake) Instantiate(*prefab);
+  }
+  void Start() override {
+    if (!inAwake) Instantiate(*prefab);
+  }
+  static void Reflect(TypeInfo<TplBreeder>& t) { t.Field("prefab", &TplBreeder::prefab).Field("inAwake", &TplBreeder::inAwake); }
+};
+
 const bool kRegistered = [] {
   Registry::Global().Register<TplPart>();
+  Registry::Global().Register<TplBreeder>();
   return true;
 }();
 
@@ -113,6 +131,7 @@ TEST_F(TemplateTest, CloneOfALiveTreeRemapsInnerReferencesAndKeepsOuterOnes) {
   auto* gunPart = gun->AddComponent<TplPart>();
   hidden->AddComponent<TplPart>();
   part->hp = 4;
+  part->hitsTaken = 2;
   part->target = gun;
   part->outside = world;
   part->buddy = gunPart;
@@ -132,6 +151,7 @@ TEST_F(TemplateTest, CloneOfALiveTreeRemapsInnerReferencesAndKeepsOuterOnes) {
   GameObject* copyGun = &copy->transform().Find("Gun")->gameObject();
   auto* copyPart = copy->GetComponent<TplPart>();
   auto* copyGunPart = copyGun->GetComponent<TplPart>();
+  EXPECT_EQ(copyPart->hitsTaken, 0);  // what the game kept while running is not copied
   EXPECT_NE(copyGun, gun);
   EXPECT_EQ(copyPart->hp, 4);
   EXPECT_EQ(copyPart->target.Get(), copyGun);
@@ -183,12 +203,26 @@ TEST_F(TemplateTest, BrokenTemplateIsRefusedAndAnUnloadedOneMakesNothing) {
     FAIL() << "expected SceneFileError";
   } catch (const SceneFileError& e) {
     EXPECT_EQ(e.errors(), (std::vector<std::string>{
-                              "templates/Bad.json:/objects/0/components/0/buddy: no object at path 'Elsewhere'"}));
+                              "templates/Bad.json:/objects/0/components/0/buddy: Bad: TplPart.buddy: no object at path 'Elsewhere'"}));
   }
   Template* bad = engine.Service<AssetLibrary>().Find<Template>("Bad");
   ASSERT_TRUE(bad);
   EXPECT_EQ(Instantiate(*bad), nullptr);
   EXPECT_TRUE(engine.log.Contains("Instantiate: template 'Bad' is not loaded"));
+}
+
+TEST_F(TemplateTest, ATemplateThatCopiesItselfStopsAtTheDepthLimit) {
+  for (const char* inAwake : {"true", "false"}) {
+    SCOPED_TRACE(inAwake);
+    Engine fresh;
+    LoadTemplate(fresh, "Breeder", std::string(R"({"objects": [{"name": "Breeder", "components": [
+                                         {"type": "TplBreeder", "prefab": "template:Breeder", "inAwake": )") +
+                                       inAwake + "}]}]}");
+    Instantiate(*fresh.Service<AssetLibrary>().Find<Template>("Breeder"));
+    fresh.RunFrames(3 * kInstantiateDepthLimit, kDt);
+    EXPECT_EQ(fresh.FindObjectsOfType<TplBreeder>().size(), static_cast<size_t>(kInstantiateDepthLimit));
+    EXPECT_TRUE(fresh.log.Contains("Instantiate: template 'Breeder' copied by copies more than 16 deep"));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/packages/vehicle_dashboard.h"
 #include "platform/packages/vehicle_settings.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/gui.h"
@@ -28,7 +29,10 @@ class BoardingTest : public LevelTest {
  protected:
   /// The level with a sit-in and a get-out button, a car 1.5 m ahead of the
   /// player (its body 2 m deep, -0.25..1.25 m high) and its vehicle camera.
-  void BuildBoarding(bool withSitInButton = true) {
+  /// Where the scene keeps the vehicle camera.
+  enum class CameraKept { ActiveAtRoot, InactiveAtRootCarInALevel, Nowhere };
+
+  void BuildBoarding(bool withSitInButton = true, CameraKept camera = CameraKept::ActiveAtRoot) {
     Build();
     InstallEngineModules(engine);
     SetObjectives({Objective("SitInCar", "Get in", 60), Objective("GetOutofCar", "Get out", 60),
@@ -45,7 +49,15 @@ class BoardingTest : public LevelTest {
     hud->GetOutOfCar = getOut;
 
     vehiclesCamera->tag = Vexa_EnterExitPlayer::kVehicleCamTag;
-    vehicleCam = vehiclesCamera->AddComponent<VehicleCamera>();
+    if (camera != CameraKept::Nowhere) vehicleCam = vehiclesCamera->AddComponent<VehicleCamera>();
+    if (camera == CameraKept::InactiveAtRootCarInALevel) {
+      vehiclesCamera->SetActive(false);
+      vehicle->transform().SetParent(&Make("Level2")->transform());
+      // Another level's camera, stored off with its level: not the one meant.
+      GameObject* otherLevel = Make("Level5");
+      Make("Cam", otherLevel)->AddComponent<VehicleCamera>();
+      otherLevel->SetActive(false);
+    }
     dash = Make("Dashboard")->AddComponent<VehicleDashboard>();
 
     vehicle->transform().SetPosition({0, 0, 2.5f});
@@ -101,6 +113,45 @@ class BoardingTest : public LevelTest {
   Vexa_EnterExitCar* car = nullptr;
   Vexa_EnterExitPlayer* rider = nullptr;
 };
+
+TEST_F(BoardingTest, TheLookAheadSeesTheCarFromThePlayersOwnCapsule) {
+  BuildBoarding();
+  // Radius 0.5, height 2 around the player's origin: the 1 m raised ray starts on its top.
+  player->AddComponent<CharacterController>();
+  Seconds(2.5);
+  ASSERT_NE(rider->hit2.collider.Get(), nullptr);
+  EXPECT_EQ(&rider->hit2.collider->gameObject(), vehicle);
+  EXPECT_TRUE(Shown(sitIn));
+}
+
+int WarningsNaming(const Engine& engine, const std::string& text) {
+  int n = 0;
+  for (const LogEntry& e : engine.log.entries) n += e.level == LogLevel::Warning && e.text.find(text) != std::string::npos;
+  return n;
+}
+
+TEST_F(BoardingTest, AVehicleCameraStoredOffAtTheSceneRootIsTheCarsCamera) {
+  BuildBoarding(true, CameraKept::InactiveAtRootCarInALevel);
+  Seconds(2.5);
+  EXPECT_EQ(car->carCamera.Get(), vehiclesCamera);  // not the one stored off with another level
+  BoardAndSettle();
+  ASSERT_TRUE(Seated());
+  EXPECT_TRUE(vehiclesCamera->activeSelf());
+  EXPECT_EQ(vehicleCam->playerCar.Get(), vehicle);
+  EXPECT_EQ(WarningsNaming(engine, "vehicle camera"), 0);
+  // No error line either: the fixture's TearDown fails on any.
+}
+
+TEST_F(BoardingTest, WithoutAnyVehicleCameraTheCarSaysSoOnceAtStartAndStillBoards) {
+  BuildBoarding(true, CameraKept::Nowhere);
+  Seconds(2.5);
+  EXPECT_EQ(WarningsNaming(engine, "vehicle Vehicle: the loaded scenes hold no vehicle camera"), 1);
+  BoardAndSettle();
+  ASSERT_TRUE(Seated());
+  car->GetOut();
+  EXPECT_FALSE(car->isPlayerIn);
+  EXPECT_EQ(WarningsNaming(engine, "vehicle camera"), 1);
+}
 
 TEST_F(BoardingTest, TheButtonsBoardAndLeaveSwitchingHudCamerasAndMinimap) {
   BuildBoarding();

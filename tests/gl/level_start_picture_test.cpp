@@ -1,0 +1,105 @@
+// Every bundled level's start, drawn offscreen the way `waymark shot` draws it, checked by
+// pixel probes: the player (in the last level, the player's car) stands near the middle of the
+// lower half of the picture, in its own blue. Never whole images.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/content_dir.h"
+#include "app/runner.h"
+#include "app/script.h"
+#include "game/register_game.h"
+#include "platform/core/engine.h"
+#include "platform/ui/screen.h"
+#include "platform/window/frame_presenter.h"
+#include "platform/window/gl_window.h"
+
+namespace wm {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+constexpr double kAt = 7.0;  // past every intro and the start button
+
+class LevelStartPictureTest : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterAllTypes();
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    WindowOptions o;
+    o.width = kWidth, o.height = kHeight, o.hidden = true, o.resizable = false, o.vsync = false;
+    std::string error;
+    window_ = GlWindow::Open(o, error).release();
+    ASSERT_NE(window_, nullptr) << error;
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+    SDL_Quit();
+  }
+  static inline GlWindow* window_ = nullptr;
+};
+
+// Blue the way the player's shirt and car are blue, whatever the light: blue well over red and green.
+bool PlayerBlue(const uint8_t* px) { return px[2] > px[0] + 40 && px[2] > px[1] + 10; }
+
+TEST_P(LevelStartPictureTest, PlayerStandsInBlueNearTheMiddleOfTheLowerHalf) {
+  const int n = GetParam();
+  const std::string level = "Level" + std::to_string(n);
+  const Script script = ParseScript(R"({ "start": "Menu", "prefs": { "openlevel": 8 }, "until": { "time": 30 },
+    "steps": [ { "at": 0, "click": "Menu/Canvas/Play" }, { "at": 0.01, "click": "LevelSelect/Canvas/Levels/)" + level +
+                                    R"(" },
+               { "at": 1.0, "click": ")" + level + R"(/UI/CutsceneCanvas/CutSceneSkip" },
+               { "at": 2.5, "click": ")" + level + R"(/UI/PopCanvas/StartOK" },
+               { "at": 6.0, "click": ")" + level + R"(/UI/PopCanvas/StartOK" } ] })");
+  const std::filesystem::path content = BundledContentDir();
+  FramePresenter presenter;
+  std::string error;
+  ASSERT_TRUE(presenter.Init(window_->dialect(), content, error)) << error;
+  // The player's chest; riding, the car's roof.
+  const std::string probe = n == 8 ? level + "/Car/Shell/RoofPanel" : level + "/Player/Body/Hips/Spine/Chest";
+  bool drawn = false;
+  int column = -1, row = -1, blue = 0, seen = 0;
+  RunOptions run;
+  run.scenes = content;
+  run.stopAt = kAt;
+  run.afterFrame = [&](Engine& engine) {
+    if (engine.time.unscaledTime() + script.dt * 1e-3 < kAt) return;
+    engine.Service<Screen>() = Screen{kWidth, kHeight};
+    presenter.Draw(engine, kWidth, kHeight);
+    const Picture picture = window_->ReadPixels();
+    GameObject* target = engine.Find(probe);
+    ASSERT_NE(target, nullptr) << probe;
+    float c[4];
+    presenter.snapshot().viewProj.TransformPoint(target->transform().position(), c);
+    ASSERT_GT(c[3], 0) << "behind the camera";
+    column = static_cast<int>(std::floor((c[0] / c[3] * 0.5f + 0.5f) * kWidth));
+    row = static_cast<int>(std::floor((0.5f - c[1] / c[3] * 0.5f) * kHeight));
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int x = column + dx, y = row + dy;
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        ++seen;
+        blue += PlayerBlue(picture.At(x, y));
+      }
+    drawn = true;
+  };
+  const RunOutcome outcome = RunScript(script, run);
+  ASSERT_TRUE(drawn) << "the run ended before " << kAt << " s";
+  EXPECT_GT(column, kWidth * 0.3) << level;
+  EXPECT_LT(column, kWidth * 0.7) << level;
+  EXPECT_GT(row, kHeight * 0.4) << level;
+  EXPECT_LT(row, kHeight * 0.98) << level;
+  EXPECT_GE(blue, seen * 6 / 10) << level << ": " << blue << " of " << seen << " pixels round (" << column << ", "
+                                 << row << ") are the player's blue";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelStartPictureTest, ::testing::Range(1, 9),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace wm
