@@ -1,8 +1,10 @@
-// waymark: plays the campaign, runs scripted playthroughs, checks content.
+// waymark: plays the campaign, runs scripted playthroughs, checks content, bakes navigation meshes.
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "app/autoplayer.h"
+#include "app/bake.h"
 #include "app/content_dir.h"
 #include "app/play.h"
 #include "app/runner.h"
@@ -32,7 +35,7 @@ int Check(const std::string& dir) {
 }
 
 struct RunArgs {
-  std::string script, scenes, trace;
+  std::string script, scenes, trace, soundOut;
   std::optional<std::string> dataDir;
   bool autoplay = false;
 };
@@ -56,6 +59,7 @@ int Run(const RunArgs& a) {
   else if (script.scenes) options.scenes = std::filesystem::path(a.script).parent_path() / *script.scenes;
   else options.scenes = wm::BundledContentDir();
   options.dataDir = a.dataDir;
+  if (!a.soundOut.empty()) options.soundOut = a.soundOut;
   std::ofstream traceFile;
   if (a.trace == "-") {
     options.traceOut = &std::cout;
@@ -79,19 +83,26 @@ int Run(const RunArgs& a) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Main(int argc, char** argv) {
   CLI::App app{"Waymark: a third-person mission game. Without a command, plays the campaign."};
   app.require_subcommand(0, 1);
 
   wm::PlayOptions play;
   std::optional<std::string> playDataDir;
-  CLI::App* playCmd = app.add_subcommand("play", "Play the bundled campaign (the autoplay bot plays without a window)");
+  CLI::App* playCmd = app.add_subcommand("play", "Play the bundled campaign in a window (the autoplay bot plays without one)");
   // play is the default command, so its options also work without the word "play".
   for (CLI::App* target : {&app, playCmd}) {
     target->add_option("--data-dir", playDataDir, "Where the store keeps progress (default: the user's data folder)");
     target->add_option("--level", play.level, "Play level N through the level-select screen")->check(CLI::PositiveNumber);
     target->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
         ->check(CLI::PositiveNumber);
+    target->add_flag("!--no-sound", play.sound, "Do not open the sound device");
+    auto* window = target->add_flag_callback("--window", [&] { play.display = wm::PlayDisplay::Window; },
+                                             "Play in a window (exit 2 when there is no display)");
+    target->add_flag_callback("--headless", [&] { play.display = wm::PlayDisplay::Headless; },
+                              "No window: the campaign bot plays")->excludes(window);
+    target->add_flag("--bot", play.bot, "In the window, let the campaign bot play (a demo)");
+    target->add_option("--trace", play.trace, "Write the trace (JSON Lines, as run --trace) to FILE");
   }
 
   RunArgs run;
@@ -100,6 +111,7 @@ int main(int argc, char** argv) {
   runCmd->add_option("--scenes", run.scenes, "Content folder (default: the bundled content)");
   runCmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for standard output");
   runCmd->add_option("--data-dir", run.dataDir, "Keep the store in this directory (default: in memory)");
+  runCmd->add_option("--sound-out", run.soundOut, "Mix the run's sound in step with its frames and write it to FILE (WAV)");
   runCmd->add_flag("--autoplay", run.autoplay, "Let the autoplay bot act every frame between the script's steps");
 
   wm::ShotOptions shot;
@@ -115,6 +127,10 @@ int main(int argc, char** argv) {
   CLI::App* checkCmd = app.add_subcommand("check", "Check every scene file and template of a content folder");
   checkCmd->add_option("dir", checkDir, "Content folder (default: the bundled content)");
 
+  std::string bakeDir;
+  CLI::App* bakeCmd = app.add_subcommand("bake", "Bake the navigation meshes of a content folder next to its scenes");
+  bakeCmd->add_option("dir", bakeDir, "Content folder (default: the bundled content)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -124,6 +140,8 @@ int main(int argc, char** argv) {
   wm::RegisterAllTypes();
 
   if (*runCmd) return Run(run);
+  if (*bakeCmd) return wm::BakeContent(bakeDir.empty() ? wm::BundledContentDir() : std::filesystem::path(bakeDir),
+                                       std::cout, std::cerr);
   if (*shotCmd) {
     if (std::sscanf(shotSize.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 || shot.height <= 0 ||
         shot.width > 8192 || shot.height > 8192) {
@@ -137,4 +155,29 @@ int main(int argc, char** argv) {
   play.dataDir = playDataDir;
   play.content = wm::BundledContentDir();
   return wm::RunPlay(play, std::cout, std::cerr);
+}
+
+// Whatever escapes the commands is a clear message and exit code 2, never an abort.
+int main(int argc, char** argv) {
+  std::set_terminate([] {
+    std::cerr << "waymark: stopped by an unexpected error";
+    if (auto e = std::current_exception()) {
+      try {
+        std::rethrow_exception(e);
+      } catch (const std::exception& x) {
+        std::cerr << ": " << x.what();
+      } catch (...) {
+      }
+    }
+    std::cerr << std::endl;
+    std::_Exit(2);
+  });
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "waymark: stopped by an unexpected error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "waymark: stopped by an unexpected error\n";
+  }
+  return 2;
 }

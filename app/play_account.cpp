@@ -58,6 +58,10 @@ void PlayAccount::OnEvent(const Json& e, Engine& engine) {
   } else if (ev == "error") {
     Line(engine, "error: " + e.value("object", "") + " (" + e.value("component", "") + "." + e.value("hook", "") +
                      "): " + e.value("message", ""));
+  } else if (ev == "log") {
+    // Warnings and errors reach the player (a store that cannot save, a scene that cannot load).
+    const std::string level = e.value("level", "");
+    if (level != "info") Line(engine, level + ": " + e.value("text", ""));
   } else if (ev == "url") {
     Line(engine, "opened " + e.value("address", ""));
   } else if (ev == "share") {

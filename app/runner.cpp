@@ -8,6 +8,9 @@
 #include "app/session.h"
 #include "app/step_driver.h"
 #include "app/watch.h"
+#include "platform/audio/sound_settings.h"
+#include "platform/audio/sound_system.h"
+#include "platform/audio/wav_file.h"
 #include "platform/packages/vehicle_settings.h"
 #include "platform/scene/content_folder.h"
 #include "platform/scene/scene_file_error.h"
@@ -54,6 +57,23 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   Session session(setup, options.traceOut);
   Engine& engine = session.engine();
   ApplyVehicleSettings(engine, script.vehicle);
+  // Offline sound (before the first scene, whose sources start playing as it loads): the mixer
+  // renders each frame's real time as it passes, as a device would.
+  std::shared_ptr<SoundSystem> sound;
+  std::vector<float> mixed;
+  if (options.soundOut) {
+    sound = std::make_shared<SoundSystem>(options.scenes / "audio");
+    InstallSound(engine, sound);
+    ApplyStoredSoundSetting(engine);
+  }
+  auto mixUpTo = [&](double seconds) {
+    const size_t want = 2 * static_cast<size_t>(std::llround(seconds * kMixRate));
+    if (!sound || want <= mixed.size()) return;
+    const size_t from = mixed.size();
+    mixed.resize(want);
+    sound->Render(mixed.data() + from, static_cast<int>((want - from) / 2));
+  };
+
   try {
     session.LoadFirstScene(script.start);
   } catch (const RunError& e) {
@@ -89,12 +109,17 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     }
     driver.BeforeFrame(script.dt);
     if (options.autoplayer) options.autoplayer->Tick(engine);
+    // Up to this frame's time, before its cues: a cue starts at the time the trace gives it.
+    mixUpTo(engine.time.unscaledTime() + script.dt);
     driver.StampComingFrame(script.dt);
     engine.Frame(script.dt);
     watcher->Check(engine, session.trace());
     if (options.afterFrame) options.afterFrame(engine);
     if (options.stopAt && engine.time.unscaledTime() + eps >= *options.stopAt) return RunOutcome{};
   }
+  mixUpTo(engine.time.unscaledTime());
+  if (options.soundOut && !WriteStereoWavFile(*options.soundOut, mixed))
+    failed.push_back("cannot write the sound to " + options.soundOut->generic_string());
 
   for (std::string& m : CheckExpectations(script.expect, session.trace().events())) failed.push_back(std::move(m));
   return RunOutcome{failed.empty() ? 0 : 1, std::move(failed)};

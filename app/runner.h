@@ -18,7 +18,7 @@ class Autoplayer;
 class Engine;
 
 /// Longest a script that runs until the game quits may run, unscaled seconds.
-inline constexpr double kQuitWaitLimit = 3600;
+inline constexpr double kQuitWaitLimit = kScriptQuitWait;
 
 struct RunOptions {
   /// Content folder the scenes come from; it is checked first.
@@ -29,6 +29,9 @@ struct RunOptions {
   std::ostream* traceOut = nullptr;
   /// Called every frame after the steps due (optional; `run --autoplay`).
   Autoplayer* autoplayer = nullptr;
+  /// Mixes the run's sound in step with its frames (each frame's unscaled time in samples) and
+  /// writes it here as a WAV file (optional; `run --sound-out`).
+  std::optional<std::filesystem::path> soundOut;
   /// Called after every frame with the engine (optional; a window draws it, `shot` takes its picture).
   std::function<void(Engine&)> afterFrame;
   /// Ends the run after the first frame at or past this many unscaled seconds, without

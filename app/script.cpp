@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "app/script_json.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,6 +41,13 @@ double Number(const Json& j, const std::string& at) {
 double NonNegative(const Json& j, const std::string& at) {
   const double v = Number(j, at);
   if (v < 0) Fail(at, "must not be negative");
+  return v;
+}
+
+// A moment of the run: bounded, so a script always ends.
+double ScriptTime(const Json& j, const std::string& at) {
+  const double v = NonNegative(j, at);
+  if (v > kMaxScriptSeconds) Fail(at, "a script runs at most " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + " s (24 hours)");
   return v;
 }
 
@@ -110,7 +119,7 @@ ScriptStep ParseStep(const Json& j, int index) {
   ScriptStep s;
   s.index = index;
   if (!j.contains("at")) Fail(at, "missing \"at\" (unscaled seconds since the first frame)");
-  s.at = NonNegative(j["at"], at + "/at");
+  s.at = ScriptTime(j["at"], at + "/at");
 
   const NamedAction* found = nullptr;
   for (auto& n : kActions)
@@ -244,7 +253,8 @@ Expectation ParseExpectation(const Json& j, int index, size_t stepCount) {
     x.event = j["event"];
     if (j.contains("count")) {
       const Json& c = j["count"];
-      if (!c.is_number_integer() || c.get<int64_t>() < 0) Fail(at + "/count", "expected a whole number, 0 or more");
+      if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() > INT32_MAX)
+        Fail(at + "/count", "expected a whole number, 0 or more");
       x.count = c.get<int>();
     }
     static constexpr std::pair<const char*, Relation> kRelations[] = {
@@ -406,12 +416,7 @@ std::string Expectation::Describe() const {
 }
 
 Script ParseScript(std::string_view text) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ScriptError(std::string("script is not JSON: ") + e.what());
-  }
+  Json j = ReadScriptJson(text);
   if (!j.is_object()) Fail("", "expected an object at the top, found " + Kind(j));
   CheckKeys(j, "", {"name", "note", "scenes", "settings", "start", "dt", "seed", "prefs", "ads", "mobile", "watch",
                    "steps", "until", "expect"});
@@ -431,6 +436,7 @@ Script ParseScript(std::string_view text) {
     const double dt = Number(j["dt"], "/dt");
     if (dt <= 0 || dt > 1) Fail("/dt", "a frame is more than 0 and at most 1 second");
     s.dt = static_cast<float>(dt);
+    if (s.dt < kMinScriptFrame) Fail("/dt", "a frame is at least one microsecond");
   }
   if (j.contains("seed")) {
     if (!j["seed"].is_number_integer() || j["seed"].get<int64_t>() < 0) Fail("/seed", "expected a whole number, 0 or more");
@@ -482,7 +488,7 @@ Script ParseScript(std::string_view text) {
     } else if (u.is_object()) {
       CheckKeys(u, "/until", {"time"});
       if (!u.contains("time")) Fail("/until", "expected {\"time\": seconds} or \"quit\"");
-      s.untilTime = NonNegative(u["time"], "/until/time");
+      s.untilTime = ScriptTime(u["time"], "/until/time");
       for (auto& st : s.steps)
         if (st.at > s.untilTime)
           Fail("/steps/" + std::to_string(st.index) + "/at", "comes after the end of the run (until " +
@@ -493,6 +499,10 @@ Script ParseScript(std::string_view text) {
   } else {
     s.untilTime = lastAt + 1;  // one second to see the last step's effect
   }
+  const long long frames = std::llround((s.untilQuit ? kScriptQuitWait : s.untilTime) / s.dt);
+  if (frames > kMaxScriptFrames)
+    Fail(j.contains("dt") ? "/dt" : "/until", "the run would take " + std::to_string(frames) + " frames; at most " +
+                                                   std::to_string(kMaxScriptFrames));
   if (j.contains("expect")) {
     if (!j["expect"].is_array()) Fail("/expect", "expected a list of checks");
     for (size_t i = 0; i < j["expect"].size(); ++i) s.expect.push_back(ParseExpectation(j["expect"][i], static_cast<int>(i), s.steps.size()));

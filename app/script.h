@@ -16,6 +16,15 @@
 
 namespace wm {
 
+/// Latest moment a script may name (a step's `at`, `until.time`): 24 hours, unscaled seconds.
+inline constexpr double kMaxScriptSeconds = 24 * 3600;
+/// Shortest frame a script may ask for, after conversion to the engine's float.
+inline constexpr float kMinScriptFrame = 1e-6f;
+/// Most frames a run may take, so a tiny `dt` with a long `until` cannot stall it.
+inline constexpr long long kMaxScriptFrames = 10'000'000;
+/// Longest a script that runs until the game quits may run, unscaled seconds.
+inline constexpr double kScriptQuitWait = 3600;
+
 /// A script (or one of its queries) that cannot be run; what() names where and why.
 class ScriptError : public std::runtime_error {
  public:

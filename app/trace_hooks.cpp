@@ -65,11 +65,15 @@ void InstallTraceHooks(Engine& engine, Trace& trace, const PlatformSetup& setup)
   store->SetListener([t, store](const std::string& key, const std::string&) {
     t->Emit("pref", {{"key", key}, {"value", StoreValueJson(*store, key)}});
   });
+  // The trace hears every sound and advert call as it happens, so the engine's own records
+  // of them (kept for tests) are not kept here: a long run must not grow with each level.
+  engine.Service<AudioLog>().capture = false;
   engine.Service<AudioLog>().AddListener([t](const AudioPlay& p) {
     t->Emit("cue", {{"clip", p.clip}, {"source", p.source}, {"oneShot", p.oneShot}});
   });
 
   auto ads = std::make_shared<OffDeviceAds>(engine);
+  ads->capture = false;
   for (int p : setup.adsReady)
     if (p >= 0 && p < kAdPlacementCount) ads->rewardedReady[static_cast<size_t>(p)] = true;
   ads->rewardedDuration = setup.rewardedSeconds;

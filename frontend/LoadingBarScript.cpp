@@ -31,10 +31,13 @@ Sequence LoadingBarScript::LoadScene() {
   e.log.Info("Pro :" + FormatProgress(op->progress()));
   // Activation unloads this scene, and this sequence with it; the last fill drawn
   // is the last progress seen, which need not be full.
-  while (!op->isDone()) {
+  while (!op->isDone() && !op->failed()) {
     loadingbar->SetFillAmount(op->progress());
     co_await NextFrame();
   }
+  // A load that failed (the error line names the file and why) must not look like one
+  // still going: the screen says so and stays.
+  if (op->failed() && m_Text) m_Text->text = kLoadFailedText;
 }
 
 }  // namespace wm

@@ -18,8 +18,10 @@ class LoadingBarScript : public Behaviour {
 
   /// The scene loaded behind the bar.
   static constexpr const char* kGameplayScene = "1";
+  /// What the screen's text says when the gameplay scene cannot be loaded.
+  static constexpr const char* kLoadFailedText = "The level could not be loaded.";
 
-  /// Editor-set; no operation uses it.
+  /// The screen's text; it says so when the load fails. Editor-set.
   Ref<Text> m_Text;
   /// The progress bar, a filled image: its fill shows the load's progress (0..1). Editor-set.
   Ref<Image> loadingbar;

@@ -25,7 +25,12 @@ void levelmanager::Start() {
   e.time.SetTimeScale(1);
 
   KeyValueStore& store = e.store();
-  if (!store.HasKey(kOpenLevelKey)) {
+  // A stored value that is no level number (text, 0 or below) would lock every level:
+  // it reads as missing, so the progress starts again at level 1.
+  const bool stored = store.HasKey(kOpenLevelKey);
+  if (stored && store.GetInt(kOpenLevelKey) < 1)
+    e.log.Warning("stored \"openlevel\" is not a level number; read as missing");
+  if (!stored || store.GetInt(kOpenLevelKey) < 1) {
     store.SetInt(kOpenLevelKey, 1);
     store.SetInt(kSelectedLevelKey, 1);
     e.log.Info("doesnt have key");

@@ -11,9 +11,10 @@ import sys
 sys.dont_write_bytecode = True  # keep the content folder free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from gen_audio import LENGTHS as CLIP_LENGTHS  # noqa: E402
 from level_shell import Level, assets as level_assets, objective, trigger_box  # noqa: E402
 from scene_kit import Call, Obj, Ref, asset, rect, template, tf, write_file  # noqa: E402
-from ui_kit import button, canvas, image, text  # noqa: E402
+from ui_kit import button, canvas, dropdown, image, text, toggle  # noqa: E402
 import anims  # noqa: E402
 import art_kit  # noqa: E402
 import bake  # noqa: E402
@@ -35,6 +36,12 @@ def walker(parent, name, at, points, random=False):
 
 def zone(parent, name, at, size=(2, 3, 2)):
     return trigger_box(parent.child(name, pos=at), size)
+
+
+def door_sound(z, tag="Player"):
+    """The door's creak when someone it opens for reaches it."""
+    z.c("AudioSource", playOnAwake=False, spatialBlend=1, minDistance=3)
+    return z.c("TriggerSound", source=Ref(z, "AudioSource"), clip=asset("Door"), tagName=tag)
 
 
 # --------------------------------------------------------------------- level 1
@@ -173,10 +180,10 @@ def level3():
 
     gate = w.child("MainGate", pos=(0, 0, 6))
     gate.c("Animator")
-    zone(gate, "GateZone", (0, 1, 0), size=(4, 3, 2)).c("MainDoor", value=1)
+    door_sound(zone(gate, "GateZone", (0, 1, 0), size=(4, 3, 2)).c("MainDoor", value=1))
     door = w.child("ClassDoor", pos=(6, 0, 25))
     door.c("Animator", enabled=False)
-    zone(w, "ClassDoorZone", (6, 1, 24)).c("DoorAnimationSystem", DoorAnimator=Ref(door, "Animator"))
+    door_sound(zone(w, "ClassDoorZone", (6, 1, 24)).c("DoorAnimationSystem", DoorAnimator=Ref(door, "Animator")))
     zone(w, "WetFloor", (-8, 1, 18), size=(4, 3, 4)).c("AvoidObject")
     zone(w, "Stage", (22, 1, 32), size=(4, 3, 4)).c("AvoidObject")
 
@@ -239,7 +246,8 @@ def level5():
     garage = w.child("Garage", pos=(0, 0, 58))
     door = garage.child("Door", pos=(0, 2, -6))
     door.c("Animator")
-    zone(garage, "DoorZone", (0, 1, -8), size=(6, 3, 4)).c("GarageDoorController", GarageDoor=tf(door))
+    door_sound(zone(garage, "DoorZone", (0, 1, -8), size=(6, 3, 4)).c("GarageDoorController", GarageDoor=tf(door)),
+               "PlayerVehicle")
 
     c = L.chain("Job")
     L.checkpoint(c, "CP_Garage", (0, 1, 60), "ObjectiveTask", trigger="Vehicle", AutoAction=True,
@@ -359,9 +367,15 @@ def menu():
     button(popup, "Yes", rect(700, 420, 240, 100), "Yes", [M("exityes")])
     button(popup, "No", rect(980, 420, 240, 100), "No", [M("exitno")])
     root.child("Music").c("AudioSource", clip=asset("MenuMusic"), loop=True, playOnAwake=True, volume=0.5)
+    # The player's sound setting, kept in the store.
+    sound = toggle(ui, "Sound", rect(1580, 990, 60, 60), "Sound", [Call(ui, "SoundSettings", "SetSoundOn")], on=True)
+    volume = dropdown(ui, "Volume", rect(1580, 900, 300, 70))  # top right: its list opens over empty space
+    volume.comps[-1][1]["onValueChanged"] = [Call(ui, "SoundSettings", "SetVolumeLevel")]
+    ui.c("SoundSettings", soundToggle=Ref(sound, "Toggle"), volumeDropdown=Ref(volume, "Dropdown"))
     write_file(os.path.join(CONTENT, "scenes", "Menu.json"), [root],
-               [{"type": "Sprite", "name": n} for n in ["MenuBackground", "Button", "Panel"]] +
-               [{"type": "AudioClip", "name": "MenuMusic", "length": 120}])
+               [{"type": "Sprite", "name": n} for n in ["MenuBackground", "Button", "Panel", "ToggleBack",
+                                                         "ToggleMark", "ListRow"]] +
+               [{"type": "AudioClip", "name": "MenuMusic", "length": CLIP_LENGTHS["MenuMusic"]}])
 
 
 def level_select():

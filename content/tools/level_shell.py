@@ -3,12 +3,13 @@
 cues, the HUD with every popup and control, the player with its camera and
 character-kit hooks, and the event camera. Level scripts add their mission."""
 
+from gen_audio import LENGTHS as CLIP_LENGTHS
 from scene_kit import Call, Obj, Ref, asset, rect, template, tf
 from ui_kit import bar, button, canvas, dropdown, image, text, toggle
 
-# Each level's clips and sprites, named as the scene's assets.
-AUDIO = {"Click": 0.2, "Win": 2.5, "Lose": 2.0, "PopUp": 0.4, "Task": 0.8, "Correct": 0.3, "Wrong": 0.5,
-         "LevelMusic": 90.0}
+# Each level's clips (content/audio/<name>.wav, written by gen_audio.py) and sprites, named as the scene's assets.
+AUDIO = {n: CLIP_LENGTHS[n] for n in
+         ["Click", "Win", "Lose", "PopUp", "Task", "Correct", "Wrong", "LevelMusic", "Footsteps", "CarEngine", "Door"]}
 SPRITES = ["Button", "Panel", "ListRow", "Bar", "ToggleBack", "ToggleMark", "Minimap", "Joystick", "Pad"]
 
 
@@ -33,7 +34,8 @@ class Level:
     def __init__(self, n, description, objectives, time_trial=True, central_level_manager=False,
                  plain_kit=False, player_start=(0, 1, 0), player_yaw=0):
         self.n = n
-        self.root = Obj(f"Level{n}", active=False, pos=((n - 1) * 400, 0, 0))
+        # The navigation mesh is baked from the static scenery under the root (`waymark bake`).
+        self.root = Obj(f"Level{n}", active=False, pos=((n - 1) * 400, 0, 0)).c("NavMeshSurface")
         r = self.root
         self.gm = r.child("GameManager", tag="GameManager")
         # A level whose chain links find the level manager on the central object keeps it there.
@@ -147,6 +149,10 @@ class Level:
         p.c("CharacterController", radius=0.5, height=2)
         p.child("Body").c("Animator")
         p.child("Arrow", pos=(0, 2.5, 0)).c("ArrowPointer")
+        # Footsteps: heard only while moving, quicker at a run.
+        p.c("AudioSource", clip=asset("Footsteps"), loop=True, playOnAwake=True, volume=0)
+        p.c("SpeedSound", source=Ref(p, "AudioSource"), fullSpeed=4, pitchAtRest=0.8, pitchAtFull=1.3,
+            volumeAtRest=0, volumeAtFull=0.6)
         if self.plain_kit:
             # No object of this level carries the "LevelManager" tag, so the kit stays unhooked.
             p.c("KitInputController").c("KitAttack").c("KitStatus")
@@ -165,16 +171,18 @@ class Level:
         c = self.cams
         self.player_camera = c.child("PlayerCamera", pos=(0, 3, -5))
         self.player_camera.c("Camera", fieldOfView=60).c("LevelKitFollowCamera", target=tf(self.player))
+        self.player_camera.c("AudioListener")  # every camera hears: the one switched on last is heard from
         dolly = self.player_camera.child("Dolly", pos=(0, 1, -3))
         dolly.c("CamCollision", minDistance=1, maxDistance=4, smooth=8)
         self.event_camera = c.child("EventCamera", active=False, pos=(0, 6, -10))
         self.event_camera.c("Camera").c("EventCamera", Target=tf(self.player), Offset=[0, 1.5, 0], RotateSpeed=0.5)
+        self.event_camera.c("AudioListener")
         self.intro_camera = None
 
     def add_intro(self, seconds, motion, target, skippable, speed=1.0, stop=0.0, pos=(0, 12, -20), objects_off=()):
         self.intro_camera = self.cams.child("LevelStartCutsceneCamera", active=False, pos=pos)
         self.intro_camera.c("Camera").c("LevelStartCutscene", cutSceneType=motion, Target=tf(target), Speed=speed,
-                                        StopDistance=stop, IsSkipAble=skippable)
+                                        StopDistance=stop, IsSkipAble=skippable).c("AudioListener")
         self.lm_fields.update(UseLevelStartCutscene=True, LevelStartCutSceneTime=seconds,
                               LevelStartCutsceneCamera=self.intro_camera, ObjectsToOff=list(objects_off))
 
@@ -192,12 +200,17 @@ class Level:
         car.c("BoxCollider", size=[2, 1.5, 4])
         car.c("Rigidbody", mass=1200, useGravity=False)
         car.c("VehicleCarController", maxSpeed=12, acceleration=8, brakeDeceleration=20, coastDeceleration=2)
+        # The engine note rises with the car's speed.
+        car.c("AudioSource", clip=asset("CarEngine"), loop=True, playOnAwake=True, volume=0.35, spatialBlend=1,
+              minDistance=10)
+        car.c("SpeedSound", source=Ref(car, "AudioSource"), fullSpeed=12, pitchAtRest=0.7, pitchAtFull=2.0,
+              volumeAtRest=0.35, volumeAtFull=0.6)
         car.c("Vexa_EnterExitCar", Driver=car.find("Driver"), getOutPosition=tf(get_out), waitTime=1.0,
               sitInObjectiveName="SitInCar", GetOutObjectiveName="GetOutofCar")
         self.car = car
         self.vehicle_camera = self.cams.child("VehicleCamera", tag=None if riding_start else "vexacam",
                                               active=not riding_start, pos=(0, 4, -8))
-        self.vehicle_camera.c("Camera").c("VehicleCamera", chaseDistance=8, chaseHeight=3)
+        self.vehicle_camera.c("Camera").c("VehicleCamera", chaseDistance=8, chaseHeight=3).c("AudioListener")
         dash = canvas(self.ui, "Dashboard", order=3)
         dash.c("VehicleDashboard")
         text(dash, "Speed", rect(860, 40, 200, 60), "0")

@@ -1,6 +1,6 @@
 #pragma once
-// AudioLog: every sound the game starts, in order. There is no mixer in the
-// headless runtime, so this record is what tests and traces check.
+// AudioLog: every sound the game starts, in order, whether or not a sound
+// system hears it: what tests and traces (`cue` events) check.
 // Reached as engine.Service<AudioLog>().
 
 #include <cstdint>

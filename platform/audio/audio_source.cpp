@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_log.h"
+#include "platform/audio/sound_system.h"
 #include "platform/core/engine.h"
 
 namespace wm {
@@ -19,17 +20,50 @@ void AudioSource::Log(const AudioClip& played, bool oneShot, float volumeScale) 
       AudioPlay{played.name, t.time(), t.unscaledTime(), t.frameCount(), gameObject().name, oneShot, volume * volumeScale});
 }
 
+namespace {
+// A source's voices are known to the mixer by its object id.
+uint64_t VoiceKey(const Object& o) { return (uint64_t{o.id().index} << 32) | o.id().generation; }
+}  // namespace
+
+VoiceParams AudioSource::Params() const {
+  return VoiceParams{volume, pitch, mute, spatialBlend, transform().position(), minDistance, maxDistance};
+}
+
+void AudioSource::SendPlay(const AudioClip& played, bool oneShot, float volumeScale) {
+  SoundSystem* sound = FindSound(engine());
+  if (!sound) return;
+  if (spatialBlend > 0) sound->FollowListener(engine());
+  sent_ = Params();
+  sounding_ = true;
+  sound->Play(VoiceKey(*this), played.name, oneShot, !oneShot && loop, volumeScale, sent_, engine().log);
+}
+
+void AudioSource::LateUpdate() {
+  if (!sounding_) return;
+  SoundSystem* sound = FindSound(engine());
+  if (!sound) return;
+  if (spatialBlend > 0) sound->FollowListener(engine());
+  const VoiceParams p = Params();
+  if (p == sent_) return;
+  sent_ = p;
+  sound->SetParams(VoiceKey(*this), p);
+}
+
 void AudioSource::Play() {
   AudioClip* c = clip.Get();
   if (!c || !CanPlay("Play")) return;
   playing_ = true;
   playStarted_ = engine().time.unscaledTime();
   Log(*c, false, 1);
+  SendPlay(*c, false, 1);
 }
 
 void AudioSource::Stop() {
   playing_ = false;
   oneShotEnds_.clear();
+  if (!sounding_) return;
+  sounding_ = false;
+  if (SoundSystem* sound = FindSound(engine())) sound->Stop(VoiceKey(*this));
 }
 
 bool AudioSource::isPlaying() const {
@@ -51,6 +85,7 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale) 
   std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
   if (c->length > 0) oneShotEnds_.push_back(now + c->length);
   Log(*c, true, volumeScale);
+  SendPlay(*c, true, volumeScale);
 }
 
 int AudioSource::oneShotsPlaying() const {
@@ -72,6 +107,8 @@ void AudioSource::Reflect(TypeInfo<AudioSource>& t) {
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("mute", &AudioSource::mute)
       .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance)
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop);
 }

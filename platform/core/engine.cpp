@@ -95,6 +95,8 @@ void Engine::RunPhysicsSteps() {
     RunStartPoint();
     time.inFixedStep = true;
     Dispatch(kHookFixedUpdate);
+    // Agents move first, so the physics step places their colliders and sees their triggers.
+    if (navigationStep) navigationStep(time.fixedDeltaTime);
     if (physicsStep) physicsStep(time.fixedDeltaTime);  // also delivers trigger and collision hooks
     time.inFixedStep = false;
   }
@@ -155,6 +157,7 @@ void Engine::Dispatch(HookBit hook) {
       if (i + 8 < n) __builtin_prefetch(list[i + 8]);
       Behaviour* b = list[i];
       if (!b->enabled_ || !b->started_ || !b->objectActive_) continue;
+      hookComponent_ = b;
       try {
         call(b);
       } catch (const std::exception& e) {
@@ -163,6 +166,7 @@ void Engine::Dispatch(HookBit hook) {
         ReportException(*b, name, "unknown exception");
       }
     }
+    hookComponent_ = nullptr;
   };
   switch (hook) {
     case kHookFixedUpdate: run(fixedList_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }); break;

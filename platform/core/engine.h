@@ -63,6 +63,7 @@ class Engine {
 
   /// Systems installed by platform modules; the frame calls them at their place.
   std::function<void(float)> physicsStep;   ///< one physics step (integrate, overlaps, trigger and collision hooks)
+  std::function<void(float)> navigationStep;  ///< one step of the navigation agents' crowds, before the physics step
   std::function<void()> uiEvents;           ///< delivers clicks and value changes
   std::function<void()> guiBegin, guiEnd;   ///< brackets the immediate-mode GUI pass
 
@@ -122,6 +123,8 @@ class Engine {
   /// Runs fn for behaviour b; an exception is logged naming object, component and hook.
   template <class F>
   void CallHook(Component& c, const char* hook, F&& fn) {
+    Component* outer = hookComponent_;
+    hookComponent_ = &c;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -129,7 +132,11 @@ class Engine {
     } catch (...) {
       ReportException(c, hook, "unknown exception");
     }
+    hookComponent_ = outer;
   }
+  /// The component whose hook runs now (null between hooks). Instantiate reads it to bound
+  /// copies made by copies.
+  Component* hookComponent() const { return hookComponent_; }
   void ReportException(Component& c, const std::string& hook, const std::string& message);
   /// Delivers a trigger or collision hook to the enabled, started components of an object.
   void DispatchToObject(GameObject& target, HookBit hook, const std::function<void(Behaviour&)>& call);
@@ -183,6 +190,7 @@ class Engine {
   std::unique_ptr<KeyValueStore> store_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   bool listsDirty_ = true;
+  Component* hookComponent_ = nullptr;
   std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;

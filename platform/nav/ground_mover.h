@@ -1,7 +1,6 @@
 #pragma once
-// The agent's mover: one straight step over the ground plane (x, z) toward a
-// destination. A navigation-mesh path follower can replace this function
-// without touching NavMeshAgent's interface.
+// The agent's mover where the scene has no navigation surface: one straight step over
+// the ground plane (x, z) toward a destination. On a mesh, the crowd moves agents.
 
 #include "platform/core/math.h"
 

@@ -25,7 +25,7 @@ const char* AdCallName(AdCall call) {
   return "?";
 }
 
-AdRequest& OffDeviceAds::Record(AdCall call, int placement, bool answer) {
+void OffDeviceAds::Record(AdCall call, int placement, bool answer) {
   AdRequest r;
   r.call = call;
   r.placement = placement;
@@ -33,9 +33,8 @@ AdRequest& OffDeviceAds::Record(AdCall call, int placement, bool answer) {
   r.frame = engine_.time.frameCount();
   r.time = engine_.time.time();
   r.unscaledTime = engine_.time.unscaledTime();
-  requests_.push_back(r);
+  if (capture) requests_.push_back(r);
   if (requestListener_) requestListener_(r);
-  return requests_.back();
 }
 
 std::vector<AdRequest> OffDeviceAds::Requests(AdCall call) const {

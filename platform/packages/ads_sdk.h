@@ -87,7 +87,10 @@ class OffDeviceAds final : public AdsSdk {
   /// Marks placements ready (the others not ready).
   void SetReady(std::initializer_list<int> placements);
 
-  /// Every call so far, oldest first.
+  /// Keeps every call in requests() (default true). A long run turns it off and hears the
+  /// calls through the request listener, so the record does not grow with every level.
+  bool capture = true;
+  /// Every call so far, oldest first (while capture is on).
   const std::vector<AdRequest>& requests() const { return requests_; }
   /// The calls of one kind, oldest first.
   std::vector<AdRequest> Requests(AdCall call) const;
@@ -103,7 +106,7 @@ class OffDeviceAds final : public AdsSdk {
     ObjectId owner;
     bool owned = false;
   };
-  AdRequest& Record(AdCall call, int placement, bool answer = false);
+  void Record(AdCall call, int placement, bool answer = false);
   void ScheduleCompletion(int placement, double dueUnscaled);
   void RaiseCompleted(int placement);
 

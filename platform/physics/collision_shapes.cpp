@@ -448,14 +448,16 @@ bool ContainsPoint(const WorldShape& s, Vector3 p) {
 
 std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir,
                                    float maxDistance) {
-  // A ray starting on the surface (a capsule's pole, say) would graze it at distance 0.
-  if (ContainsPoint(s, origin)) return std::nullopt;
+  std::optional<ShapeRayHit> hit;
   switch (s.kind) {
-    case ShapeKind::Box: return RayBox(s, origin, dir, maxDistance);
-    case ShapeKind::Sphere: return RaySphere(s.center, s.radius, origin, dir, maxDistance);
-    case ShapeKind::Capsule: return RayCapsule(s, origin, dir, maxDistance);
+    case ShapeKind::Box: hit = RayBox(s, origin, dir, maxDistance); break;
+    case ShapeKind::Sphere: hit = RaySphere(s.center, s.radius, origin, dir, maxDistance); break;
+    case ShapeKind::Capsule: hit = RayCapsule(s, origin, dir, maxDistance); break;
   }
-  return std::nullopt;
+  // The casts above skip an origin strictly inside; one on the surface (a capsule's pole,
+  // say) grazes it at about distance 0. Only such near hits need the containment test.
+  if (hit && hit->distance <= kRayNearHit && ContainsPoint(s, origin)) return std::nullopt;
+  return hit;
 }
 
 }  // namespace wm

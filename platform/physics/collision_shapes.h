@@ -78,6 +78,9 @@ struct ShapeRayHit {
 
 /// How far outside a surface a point still counts as on it, metres (float noise of a pose).
 inline constexpr float kRaySurfaceSlack = 1e-5f;
+/// A ray hit nearer than this, metres, is checked for an origin on the surface (a grazing ray
+/// from within kRaySurfaceSlack of a surface meets it well within this).
+inline constexpr float kRayNearHit = 0.01f;
 
 /// True when the point is inside the shape or on its surface (within kRaySurfaceSlack).
 bool ContainsPoint(const WorldShape& s, Vector3 p);

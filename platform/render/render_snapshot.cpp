@@ -47,15 +47,15 @@ Color Scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 // A drawable gathered this frame, before sorting into batches.
 struct Item {
   GeometryId geometry;
-  const Material* material;
+  const Texture* texture;
   uint32_t order;  // the renderer's place in the gather, to break ties the same way every run
   DrawInstance instance;
 };
 
-void Batch(std::vector<Item>& items, bool byMaterial, std::vector<DrawInstance>& instances, std::vector<DrawBatch>& out) {
+void Batch(std::vector<Item>& items, bool byTexture, std::vector<DrawInstance>& instances, std::vector<DrawBatch>& out) {
   for (size_t i = 0; i < items.size();) {
-    DrawBatch b{items[i].geometry, byMaterial ? items[i].material : nullptr, static_cast<uint32_t>(instances.size()), 0};
-    while (i < items.size() && items[i].geometry == b.geometry && (!byMaterial || items[i].material == b.material)) {
+    DrawBatch b{items[i].geometry, byTexture ? items[i].texture : nullptr, static_cast<uint32_t>(instances.size()), 0};
+    while (i < items.size() && items[i].geometry == b.geometry && (!byTexture || items[i].texture == b.texture)) {
       instances.push_back(items[i].instance);
       ++b.count, ++i;
     }
@@ -81,8 +81,8 @@ Matrix4 ShadowViewProj(Vector3 eye, Vector3 forward, Vector3 sunDirection) {
 }  // namespace
 
 void BuildRenderSnapshot(Engine& engine, int width, int height, RenderSnapshot& out) {
-  static thread_local std::vector<Item> opaque, transparent, casters;
-  opaque.clear(), transparent.clear(), casters.clear();
+  static thread_local std::vector<Item> opaque, transparentItems, casters;
+  opaque.clear(), transparentItems.clear(), casters.clear();
   out.instances.clear(), out.opaque.clear(), out.transparent.clear(), out.shadowCasters.clear();
   out.pointLights.clear();
   out.width = width, out.height = height;
@@ -146,7 +146,16 @@ void BuildRenderSnapshot(Engine& engine, int width, int height, RenderSnapshot& 
     const Geometry& g = library.Get(id);
     const Transform& t = r->transform();
     const Vector3 scale = t.lossyScale();
-    Item item{id, r->material.Get(), order++, {Matrix4::TRS(t.position(), t.rotation(), scale), r->receiveShadows, 0}};
+    const Material* m = r->material.Get();
+    const bool transparent = m && m->transparent;
+    Item item{id, m ? m->mainTexture.Get() : nullptr, order++, {}};
+    item.instance.model = Matrix4::TRS(t.position(), t.rotation(), scale);
+    if (m) {
+      item.instance.color = {m->baseColor.r, m->baseColor.g, m->baseColor.b, transparent ? m->baseColor.a : 1.0f};
+      item.instance.emissive = m->emissive;
+      item.instance.unlit = m->unlit;
+    }
+    item.instance.receiveShadows = r->receiveShadows;
     const Vector3 center = item.instance.model.MultiplyPoint3x4(g.center);
     const float radius = g.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     if (out.sun.shadows && r->castShadows && SphereInside(shadowBox, center, radius)) casters.push_back(item);
@@ -155,13 +164,13 @@ void BuildRenderSnapshot(Engine& engine, int width, int height, RenderSnapshot& 
       continue;
     }
     item.instance.distance = Vector3::Distance(center, out.eye);
-    (item.material && item.material->transparent ? transparent : opaque).push_back(item);
+    (transparent ? transparentItems : opaque).push_back(item);
   }
 
-  // Opaque: grouped by geometry and material, each group near to far, groups by their nearest.
+  // Opaque: grouped by geometry and texture, each group near to far, groups by their nearest.
   std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     if (a.geometry != b.geometry) return a.geometry < b.geometry;
-    if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+    if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
     if (a.instance.distance != b.instance.distance) return a.instance.distance < b.instance.distance;
     return a.order < b.order;
   });
@@ -171,12 +180,12 @@ void BuildRenderSnapshot(Engine& engine, int width, int height, RenderSnapshot& 
   });
 
   // Transparent: one draw each, far to near, so what is behind is blended first.
-  std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+  std::sort(transparentItems.begin(), transparentItems.end(), [](const Item& a, const Item& b) {
     if (a.instance.distance != b.instance.distance) return a.instance.distance > b.instance.distance;
     return a.order < b.order;
   });
-  for (const Item& it : transparent) {
-    out.transparent.push_back({it.geometry, it.material, static_cast<uint32_t>(out.instances.size()), 1});
+  for (const Item& it : transparentItems) {
+    out.transparent.push_back({it.geometry, it.texture, static_cast<uint32_t>(out.instances.size()), 1});
     out.instances.push_back(it.instance);
   }
 

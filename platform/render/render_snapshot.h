@@ -4,9 +4,11 @@
 // Pure CPU and no GL, so it is tested headless. From the main camera, the sun,
 // the renderers that are on (RenderWorld), the render settings and the screen
 // fader it builds:
-// - opaque batches: one per geometry and material, culled by the camera's
-//   frustum, each batch's instances front to back and batches ordered by their
-//   nearest instance (the depth test then rejects most hidden pixels early);
+// - opaque batches: one per geometry and texture (a material's colours travel
+//   with each instance, so materials that differ only in colour share a draw),
+//   culled by the camera's frustum, each batch's instances front to back and
+//   batches ordered by their nearest instance (the depth test then rejects most
+//   hidden pixels early);
 // - transparent draws: one per instance, back to front, after every opaque one;
 // - shadow casters: every caster in reach of the sun's shadow box, seen or not
 //   (something off screen can still throw its shadow into view).
@@ -22,20 +24,26 @@
 namespace wm {
 
 class Engine;
-class Material;
+class Texture;
 
-/// One shape to draw: its world matrix and flags.
+/// The colour of a renderer without a material: a neutral grey.
+inline constexpr Color kNoMaterialColor{0.62f, 0.62f, 0.62f, 1};
+
+/// One shape to draw: its world matrix, its material's colours and flags.
 struct DrawInstance {
   Matrix4 model;
+  Color color = kNoMaterialColor;   ///< base colour; alpha below 1 only for transparent materials
+  Color emissive = Color::black();  ///< added unlit
+  bool unlit = false;
   bool receiveShadows = true;
   float distance = 0;  ///< from the eye to its bounding sphere's centre, metres
 };
 
-/// Instances of one geometry with one material, drawn together.
+/// Instances of one geometry with one texture, drawn together.
 struct DrawBatch {
   GeometryId geometry = kNoGeometry;
-  const Material* material = nullptr;  ///< null: neutral grey
-  uint32_t first = 0;                  ///< index into RenderSnapshot::instances
+  const Texture* texture = nullptr;  ///< null: untextured
+  uint32_t first = 0;                ///< index into RenderSnapshot::instances
   uint32_t count = 0;
 };
 

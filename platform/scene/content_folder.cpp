@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/scene/mesh_file.h"
@@ -39,11 +41,21 @@ void InstallContent(Engine& engine, const fs::path& contentDir) {
 }
 
 namespace {
-std::vector<fs::path> JsonFiles(const fs::path& folder) {
+// The .json files of a folder; anything the file system refuses (a link loop, a folder that
+// cannot be read) is an error naming the path, never an exception.
+std::vector<fs::path> JsonFiles(const fs::path& folder, std::vector<std::string>& errors) {
   std::vector<fs::path> files;
   std::error_code ec;
-  for (auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  if (!fs::exists(fs::symlink_status(folder, ec))) return files;  // a folder may be absent
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (path.extension() != ".json") continue;
+    std::error_code status;
+    if (it->is_regular_file(status)) files.push_back(path);
+    else if (status) errors.push_back(path.generic_string() + ": cannot be read: " + status.message());
+  }
+  if (ec) errors.push_back(folder.generic_string() + ": cannot be listed: " + ec.message());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -71,6 +83,37 @@ void CheckAssetFiles(const PreparedFile& prepared, const fs::path& contentDir, s
     }
   }
 }
+
+// A template reachable from itself through the templates its values name would copy
+// itself without end once a copy instantiates what it names.
+void ReportTemplateCycles(const std::map<std::string, std::shared_ptr<PreparedFile>>& templates,
+                          std::vector<std::string>& errors) {
+  for (auto& [start, file] : templates) {
+    // Breadth first from the start's references; `via` keeps the first reference of each
+    // template reached, to print the road back to the start.
+    std::map<std::string, std::string> via;
+    std::vector<std::string> queue{start};
+    for (size_t i = 0; i < queue.size(); ++i) {
+      auto it = templates.find(queue[i]);
+      if (it == templates.end()) continue;
+      for (auto& [name, pointer] : it->second->templateRefs) {
+        if (via.count(name)) continue;
+        via[name] = queue[i];
+        queue.push_back(name);
+      }
+    }
+    if (!via.count(start)) continue;
+    std::vector<std::string> road{start};
+    for (std::string at = via[start]; at != start; at = via[at]) road.push_back(at);
+    std::string text;
+    for (auto it = road.rbegin(); it != road.rend(); ++it) text += " -> template:" + *it;
+    std::string pointer;
+    for (auto& [name, p] : file->templateRefs)
+      if (name == road.back()) pointer = p;
+    errors.push_back(file->file + ":" + pointer + ": template '" + start + "' instantiates itself (template:" + start +
+                     text + ")");
+  }
+}
 }  // namespace
 
 std::vector<std::string> CheckContent(const fs::path& contentDir) {
@@ -88,8 +131,9 @@ std::vector<std::string> CheckContent(const fs::path& contentDir) {
   };
   const std::pair<fs::path, FileRole> folders[] = {{contentDir / "scenes", FileRole::Scene},
                                                    {templates, FileRole::Template}};
+  std::map<std::string, std::shared_ptr<PreparedFile>> checkedTemplates;
   for (auto& [folder, role] : folders)
-    for (const fs::path& file : JsonFiles(folder)) {
+    for (const fs::path& file : JsonFiles(folder, errors)) {
       std::string text;
       if (!ReadTextFile(file, text)) {
         errors.push_back(file.generic_string() + ": cannot be read");
@@ -97,7 +141,9 @@ std::vector<std::string> CheckContent(const fs::path& contentDir) {
       }
       auto prepared = CheckSceneFile(text, file.generic_string(), role, context, errors);
       if (prepared) CheckAssetFiles(*prepared, contentDir, errors);
+      if (prepared && role == FileRole::Template) checkedTemplates[file.stem().string()] = std::move(prepared);
     }
+  ReportTemplateCycles(checkedTemplates, errors);
   return errors;
 }
 

@@ -18,8 +18,13 @@ namespace wm {
 class GameObject;
 class Template;
 
+/// Deepest chain of template copies made by hooks of earlier copies (a template that
+/// instantiates itself stops here with an error line instead of growing without bound).
+inline constexpr int kInstantiateDepthLimit = 16;
+
 /// A copy of a template, its root placed at a world position and rotation, under `parent` (null: scene root).
-/// Null (and an error line) when the template is not loaded.
+/// Null (and an error line) when the template is not loaded, or when the copy would be
+/// deeper than kInstantiateDepthLimit.
 GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
 /// A copy of a template under `parent`, its root at the local pose of the file.
 GameObject* Instantiate(const Template& original, GameObject* parent = nullptr);

@@ -198,7 +198,7 @@ class Checker {
           Expect(w, "an array of objects", objects);
         } else {
           roots = objects.size();
-          for (size_t i = 0; i < objects.size(); ++i) CheckObject(objects[i], w.Index(i), -1, "");
+          for (size_t i = 0; i < objects.size(); ++i) CheckObject(objects[i], w.Index(i), -1, "", 1);
         }
       } else {
         Fail(root.Key(k), "unknown key '" + k + "' (a file has \"assets\" and \"objects\")");
@@ -231,21 +231,22 @@ class Checker {
       size_t i = std::stoul(index);
       return i < list.size() ? list[i] : Json{};
     };
-    std::string path;
+    std::vector<std::string> names;
     Json object = element(root_.find("objects"), seg[1]);
     size_t at = 2;
-    for (;;) {
-      if (!object.valid() || !object.is_object()) return path.empty() ? "" : path + ": ";
+    while (object.valid() && object.is_object()) {
       Json name = object.find("name");
-      path += (path.empty() ? "" : "/") + (name.valid() && name.is_string() ? std::string(name.str()) : "(unnamed)");
-      if (at + 1 < seg.size() && seg[at] == "children") {
-        object = element(object.find("children"), seg[at + 1]);
-        at += 2;
-        continue;
-      }
-      break;
+      names.push_back(name.valid() && name.is_string() ? std::string(name.str()) : "(unnamed)");
+      if (at + 1 >= seg.size() || seg[at] != "children") break;
+      object = element(object.find("children"), seg[at + 1]);
+      at += 2;
     }
-    std::string out = path + ": ";
+    if (names.empty()) return {};
+    if (names.size() > 8) names.erase(names.begin() + 4, names.end() - 4), names.insert(names.begin() + 4, "…");
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : "/") + n;
+    out += ": ";
+    if (!object.valid() || !object.is_object()) return out;
     if (at + 1 < seg.size() && seg[at] == "components") {
       Json component = element(object.find("components"), seg[at + 1]);
       Json type = component.valid() && component.is_object() ? component.find("type") : Json{};
@@ -323,9 +324,13 @@ class Checker {
   }
 
   // ------------------------------------------------------------ objects
-  void CheckObject(Json j, const Where& w, int32_t parent, const std::string& parentPath) {
+  void CheckObject(Json j, const Where& w, int32_t parent, const std::string& parentPath, size_t depth) {
     if (!j.is_object()) {
       Expect(w, "an object", j);
+      return;
+    }
+    if (depth > kObjectDepthLimit) {
+      Fail(w, "objects nest deeper than " + std::to_string(kObjectDepthLimit) + " levels");
       return;
     }
     const int32_t index = static_cast<int32_t>(out_->objects.size());
@@ -385,7 +390,7 @@ class Checker {
       if (!children.is_array()) {
         Expect(chw, "an array of objects", children);
       } else {
-        for (size_t i = 0; i < children.size(); ++i) CheckObject(children[i], chw.Index(i), index, path);
+        for (size_t i = 0; i < children.size(); ++i) CheckObject(children[i], chw.Index(i), index, path, depth + 1);
       }
     }
     auto [slot, fresh] = paths_.try_emplace(std::move(path), index, 0);
@@ -484,8 +489,12 @@ class Checker {
     }
     bool ok = true;
     for (size_t i = 0; i < n; ++i) {
-      if (!j[i].is_number()) ok = Expect(w.Index(i), "number", j[i]);
-      else out[i] = static_cast<float>(j[i].number());
+      if (!j[i].is_number()) {
+        ok = Expect(w.Index(i), "number", j[i]);
+        continue;
+      }
+      out[i] = static_cast<float>(j[i].number());
+      if (!std::isfinite(out[i])) Fail(w.Index(i), "number out of range for float"), ok = false;
     }
     return ok;
   }
@@ -725,6 +734,7 @@ class Checker {
       if (!context_.templateExists || !context_.templateExists(name))
         return Fail(At(r.source), "unknown template '" + name + "'");
       r.kind = RefSpec::Kind::Template;
+      out_->templateRefs.emplace_back(std::move(name), At(r.source));
       return;
     }
     if (wantsAsset) return Fail(At(r.source), "'" + text + "' is an object path; the field needs " + Wanted(d));

@@ -7,6 +7,7 @@
 // operations and bad arguments. Every problem is collected, each as
 // "file:/json/pointer: reason". Checking needs no running game.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@
 #include "platform/scene/scene_file_data.h"
 
 namespace wm {
+
+/// Deepest object tree a file may hold (roots are level 1); the check walks it recursively.
+inline constexpr size_t kObjectDepthLimit = 1000;
 
 /// Whether the file is a scene (any number of root objects) or a template (exactly one).
 enum class FileRole { Scene, Template };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -97,6 +98,8 @@ struct PreparedFile {
   std::vector<AssetDecl> assets;
   std::vector<PreparedObject> objects;  ///< depth-first, parents before children
   uint32_t componentCount = 0;
+  /// Templates the file's values name ("template:Name"): the name and its JSON pointer.
+  std::vector<std::pair<std::string, std::string>> templateRefs;
 };
 
 /// Calls fn for every reference in the file's values (not the asset declarations), with its type.

@@ -1,5 +1,7 @@
 #include "platform/scene/scene_file_json.h"
 
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/scene_file_json_assembler.h"
@@ -40,15 +42,31 @@ struct JsonDocBuilder final : nlohmann::json_sax<nlohmann::json> {
   bool string(string_t& s) override { return Text(s); }
   bool binary(binary_t&) override { return tables.Add(Type::Null), true; }
   bool key(string_t& s) override { return Text(s); }
-  bool start_object(std::size_t) override { return tables.Open(Type::Object), true; }
+  bool start_object(std::size_t) override { return Open(Type::Object); }
   bool end_object() override { return tables.Close(), true; }
-  bool start_array(std::size_t) override { return tables.Open(Type::Array), true; }
+  bool start_array(std::size_t) override { return Open(Type::Array); }
   bool end_array() override { return tables.Close(), true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
     std::string what = e.what();
     auto cut = what.find("] ");  // drop the library's "[json.exception.parse_error.101] "
-    error = cut == std::string::npos ? what : what.substr(cut + 2);
+    error = (cut == std::string::npos ? what : what.substr(cut + 2)) + Where(position);
     return false;
+  }
+
+  bool Open(Type type) {
+    if (tables.TooDeep()) {
+      error = "nested deeper than " + std::to_string(JsonDoc::kNestingLimit) + " levels" + Where(std::string::npos);
+      return false;
+    }
+    tables.Open(type);
+    return true;
+  }
+  // " (at byte N, /json/pointer)": where the reader stood when it stopped.
+  std::string Where(std::size_t position) const {
+    std::string pointer = tables.PointerHere();
+    std::string s = position == std::string::npos ? "" : "at byte " + std::to_string(position);
+    if (!pointer.empty()) s += (s.empty() ? "" : ", ") + pointer;
+    return s.empty() ? "" : " (" + s + ")";
   }
 
   JsonDoc& doc;
@@ -70,6 +88,11 @@ void JsonDoc::Clear(size_t textSize) {
 }
 
 bool JsonDoc::Parse(std::string_view text, std::string& error) {
+  // The reference parser would take a NUL for the end of the text and drop the rest.
+  if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+    error = "a NUL byte at byte " + std::to_string(static_cast<const char*>(nul) - text.data());
+    return false;
+  }
   return ParseFast(text) || ParseReference(text, error);
 }
 

@@ -19,7 +19,12 @@ class JsonView;
 /// A parsed document; views into it stay valid while it lives.
 class JsonDoc {
  public:
-  /// Parses text; on a syntax error returns false with the reason in `error`.
+  /// Deepest nesting of arrays and objects a file may hold (an object tree of 1,000 levels
+  /// takes about 2,000); deeper is an error at its pointer, so a file of '[' costs no memory.
+  static constexpr size_t kNestingLimit = 4096;
+
+  /// Parses text; on a syntax error (or a NUL byte, or nesting too deep) returns false with
+  /// the reason, byte offset and JSON pointer in `error`.
   bool Parse(std::string_view text, std::string& error);
   /// The fast reader alone: false when it declines (a syntax error, or a number
   /// it cannot convert exactly), leaving the document unspecified.

@@ -2,6 +2,7 @@
 // Assembles JsonDoc's flat tables from values met in file order; shared by the
 // fast reader and the reference parser's event handler.
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,32 @@ struct JsonDocAssembler {
     pending.resize(start);
   }
   bool InObject() const { return doc.nodes_[open.back().first].type == Type::Object; }
+  /// True when one more container would nest deeper than JsonDoc::kNestingLimit.
+  bool TooDeep() const { return open.size() >= JsonDoc::kNestingLimit; }
+
+  /// The JSON pointer of the value being read now (for errors met while reading).
+  std::string PointerHere() const {
+    std::string s;
+    for (size_t level = 0; level < open.size(); ++level) {
+      const size_t start = open[level].second;
+      const bool innermost = level + 1 == open.size();
+      const size_t end = innermost ? pending.size() : open[level + 1].second;
+      const size_t entries = end - start;
+      const bool object = doc.nodes_[open[level].first].type == Type::Object;
+      if (!object) {
+        s += "/" + std::to_string(innermost ? entries : entries - 1);
+        continue;
+      }
+      // Entries alternate key, value; the current member's key is the last key written.
+      const size_t keys = innermost ? entries : entries - 1;
+      if (keys % 2 == 0 && innermost) break;  // between members: the object itself
+      const Node& key = doc.nodes_[pending[start + keys - 1]];
+      s += '/';
+      for (char c : std::string_view(doc.chars_).substr(key.first, key.count))
+        s += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+    }
+    return s;
+  }
 
   JsonDoc& doc;
   std::vector<std::pair<uint32_t, uint32_t>> open;  // container node, start of its entries in `pending`

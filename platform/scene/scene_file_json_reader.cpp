@@ -82,6 +82,7 @@ struct JsonDocReader {
     switch (*p) {
       case '{':
       case '[':
+        if (tables.TooDeep()) return false;  // the reference parser reports it
         tables.Open(*p++ == '{' ? Type::Object : Type::Array);
         opened = true;
         return true;

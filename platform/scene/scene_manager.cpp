@@ -118,7 +118,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
   } catch (const std::exception& e) {
     // A failed build loads nothing and leaves no half-built scene to catch new objects.
-    engine_.log.Error("Scene '" + name + "' failed to load: " + e.what());
+    ReportFailure(name, e.what());
     job_.reset();
     buildScene_.reset();
     return false;
@@ -159,7 +159,7 @@ bool SceneManager::BeginBuild(const std::string& name) {
   try {
     job_ = source->Begin();
   } catch (const std::exception& e) {
-    engine_.log.Error("Scene '" + name + "' failed to load: " + e.what());
+    ReportFailure(name, e.what());
     buildScene_.reset();
     return false;
   }
@@ -167,7 +167,15 @@ bool SceneManager::BeginBuild(const std::string& name) {
 }
 
 void SceneManager::ReportUnknown(const std::string& name) {
-  engine_.log.Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build");
+  const std::string line = "Scene '" + name + "' couldn't be loaded because it has not been added to the build";
+  engine_.log.Error(line);
+  for (auto& l : failedListeners_) l(name, line);
+}
+
+void SceneManager::ReportFailure(const std::string& name, const std::string& reason) {
+  const std::string line = "Scene '" + name + "' failed to load: " + reason;
+  engine_.log.Error(line);
+  for (auto& l : failedListeners_) l(name, line);
 }
 
 void SceneManager::Activate() {
@@ -196,6 +204,7 @@ void SceneManager::EndOfFrame() {
     if (!Exists(p->name)) {
       // A name that cannot load replaces nothing: a build in progress carries on.
       ReportUnknown(p->name);
+      if (p->op) p->op->error_ = "scene '" + p->name + "' is unknown";
     } else {
       if (buildScene_) {
         auto abandoned = std::move(buildScene_);
@@ -205,6 +214,7 @@ void SceneManager::EndOfFrame() {
         while (!abandoned->roots_.empty()) engine_.DestroyNow(*abandoned->roots_.back());
       }
       if (BeginBuild(p->name)) building_ = std::move(p);
+      else if (p->op) p->op->error_ = "scene '" + p->name + "' failed to load";
     }
   }
   if (!buildScene_ || !building_) return;
@@ -222,7 +232,8 @@ void SceneManager::EndOfFrame() {
       job_.reset();  // built: a held activation must not step it again
     }
   } catch (const std::exception& e) {
-    engine_.log.Error("Scene '" + building_->name + "' failed to load: " + e.what());
+    ReportFailure(building_->name, e.what());
+    if (building_->op) building_->op->error_ = e.what();
     buildScene_.reset();
     job_.reset();
     building_.reset();

@@ -68,6 +68,10 @@ class AsyncOperation {
   /// 0..0.9 while building, 1 once the scene is active.
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
+  /// True when the scene could not be built (its file is broken, or it is unknown); the
+  /// load is over and nothing changed. error() says why, as the log line does.
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
   /// When false, the load stops at 0.9 until it is set back to true.
   bool allowSceneActivation = true;
 
@@ -75,6 +79,7 @@ class AsyncOperation {
   friend class SceneManager;
   float progress_ = 0;
   bool done_ = false;
+  std::string error_;
 };
 
 class SceneManager {
@@ -105,6 +110,10 @@ class SceneManager {
   const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
   /// Called whenever a scene becomes active (after its objects woke).
   void AddActivatedListener(std::function<void(const std::string&)> l) { listeners_.push_back(std::move(l)); }
+  /// Called with the scene's name and the error line each time a load fails (after the line is logged).
+  void AddFailedListener(std::function<void(const std::string& name, const std::string& line)> l) {
+    failedListeners_.push_back(std::move(l));
+  }
 
   /// Frame phase (end of frame): advances an asynchronous build, carries out a pending load.
   void EndOfFrame();
@@ -125,6 +134,7 @@ class SceneManager {
   std::shared_ptr<SceneSource> SourceFor(const std::string& name) const;
   bool BeginBuild(const std::string& name);
   void ReportUnknown(const std::string& name);
+  void ReportFailure(const std::string& name, const std::string& reason);
   void Activate();
 
   Engine& engine_;
@@ -137,6 +147,7 @@ class SceneManager {
   std::unique_ptr<SceneBuildJob> job_;
   bool stepping_ = false;  // a build step runs: objects made now belong to the scene being built
   std::vector<std::function<void(const std::string&)>> listeners_;
+  std::vector<std::function<void(const std::string&, const std::string&)>> failedListeners_;
   std::string emptyName_;
 };
 

@@ -38,7 +38,8 @@ Template* FindTemplate(Engine& engine, const std::string& name, std::vector<std:
     auto path = content->TemplatePath(name);
     std::string text;
     if (ReadTextFile(path, text)) return Prepare(engine, name, text, path.generic_string(), errors);
-    if (std::filesystem::exists(path)) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
       errors.push_back(path.generic_string() + ": cannot be read");
       return nullptr;
     }
@@ -51,7 +52,8 @@ bool TemplateExists(Engine& engine, const std::string& name) {
   Template* t = engine.Service<AssetLibrary>().Find<Template>(name);
   if (t && (t->tree || t->loading)) return true;
   auto* content = engine.FindService<ContentFolder>();
-  return content && std::filesystem::is_regular_file(content->TemplatePath(name));
+  std::error_code ec;  // a link loop or an unreadable folder is "no such template"
+  return content && std::filesystem::is_regular_file(content->TemplatePath(name), ec);
 }
 
 }  // namespace wm

@@ -39,9 +39,24 @@ SqliteDb OpenConnection(const fs::path& file, int& rc) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(fs::path file, StoreErrorSink onError) : file_(std::move(file)) {
-  Open(onError);
+SqliteStore::SqliteStore(fs::path file, StoreErrorSink onError) : file_(std::move(file)), onError_(std::move(onError)) {
+  SayIfReplaced(onError_);
+  Open(onError_);
   Configure();
+}
+
+// SQLite takes an empty file, or a link to a file that is not there, for a new store and
+// starts afresh in it: right, but never in silence.
+void SqliteStore::SayIfReplaced(const StoreErrorSink& onError) const {
+  if (!onError) return;
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(file_, ec);
+  if (fs::is_symlink(link) && !fs::exists(fs::status(file_, ec))) {
+    onError("store " + file_.string() + " is a link to " + fs::read_symlink(file_, ec).string() +
+            ", which is not there; starting a fresh store");
+  } else if (fs::is_regular_file(fs::status(file_, ec)) && fs::file_size(file_, ec) == 0 && !ec) {
+    onError("store " + file_.string() + " is empty (0 bytes); starting a fresh store in it");
+  }
 }
 
 void SqliteStore::Open(const StoreErrorSink& onError) {
@@ -50,6 +65,14 @@ void SqliteStore::Open(const StoreErrorSink& onError) {
     SqliteDb db = OpenConnection(file_, rc);
     std::optional<std::string> problem;
     if (rc != SQLITE_OK) {
+      // Only a file SQLite calls damaged is a reason to put it aside; a file it cannot open
+      // (no permission, no such folder, an I/O error) stays as it is.
+      // A folder in the file's place cannot become a store either.
+      const int primary = rc & 0xff;
+      std::error_code ec;
+      const bool folder = primary == SQLITE_CANTOPEN && fs::is_directory(fs::symlink_status(file_, ec));
+      if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT && !folder)
+        throw StoreError("cannot open store " + file_.string() + ": " + SqliteFailure(db.get(), "opening the file"), rc);
       problem = SqliteFailure(db.get(), "opening the file");
     } else {
       problem = FindStoreFileProblem(db.get());
@@ -74,7 +97,11 @@ void SqliteStore::Configure() {
   // WAL with FULL sync: each commit is on disk when Set* returns, and a torn write can
   // only lose the transaction in flight, never damage committed ones.
   SqliteStatement journal(db_.get(), "PRAGMA journal_mode=WAL");
-  if (journal.Step() != SQLITE_ROW) throw StoreError(SqliteFailure(db_.get(), "enabling WAL"));
+  const int journalRc = journal.Step();
+  // Reset at once: an unfinished statement holds a read transaction, and the table's
+  // creation below would then fail as locked instead of waiting for another writer.
+  journal.Reset();
+  if (journalRc != SQLITE_ROW) throw StoreError(SqliteFailure(db_.get(), "enabling WAL"), journalRc);
   SqliteStatement sync(db_.get(), "PRAGMA synchronous=FULL");
   RunOrThrow(sync, "setting synchronous");
   SqliteStatement create(db_.get(), kCreateStoreTableSql);
@@ -92,7 +119,7 @@ void SqliteStore::RunOrThrow(SqliteStatement& statement, const std::string& what
   while (rc == SQLITE_ROW) rc = statement.Step();
   statement.Reset();
   if (rc != SQLITE_DONE) {
-    throw StoreError(SqliteFailure(db_.get(), what + " in " + file_.string()));
+    throw StoreError(SqliteFailure(db_.get(), what + " in " + file_.string()), sqlite3_extended_errcode(db_.get()));
   }
 }
 
@@ -103,20 +130,30 @@ std::optional<StoreValue> SqliteStore::Read(const std::string& key) const {
   if (rc == SQLITE_ROW) {
     sqlite3_stmt* row = select_.Get();
     const std::string kind = ColumnText(row, 0);
+    const int column = sqlite3_column_type(row, 1);
+    std::string bad;
     if (kind == kKindInt) {
-      value = static_cast<int32_t>(sqlite3_column_int64(row, 1));
+      const int64_t v = sqlite3_column_int64(row, 1);
+      if (column != SQLITE_INTEGER) bad = "an int holding " + ColumnText(row, 1);
+      else if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        bad = "an int out of the 32-bit range (" + std::to_string(v) + ")";
+      else value = static_cast<int32_t>(v);
     } else if (kind == kKindFloat) {
       // SQLite stores a NaN as NULL.
-      value = sqlite3_column_type(row, 1) == SQLITE_NULL
-                  ? std::numeric_limits<float>::quiet_NaN()
-                  : static_cast<float>(sqlite3_column_double(row, 1));
+      if (column == SQLITE_NULL) value = std::numeric_limits<float>::quiet_NaN();
+      else if (column == SQLITE_FLOAT || column == SQLITE_INTEGER) value = static_cast<float>(sqlite3_column_double(row, 1));
+      else bad = "a float holding " + ColumnText(row, 1);
     } else if (kind == kKindString) {
       value = ColumnText(row, 1);
+    } else {
+      bad = "of unknown kind \"" + kind + "\"";
     }
+    if (!bad.empty() && onError_)
+      onError_("store " + file_.string() + ": key \"" + key + "\" is " + bad + "; read as missing");
   }
   select_.Reset();
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    throw StoreError(SqliteFailure(db_.get(), "reading key \"" + key + "\" from " + file_.string()));
+    throw StoreError(SqliteFailure(db_.get(), "reading key \"" + key + "\" from " + file_.string()), rc);
   }
   return value;
 }

@@ -10,14 +10,20 @@
 
 namespace wm {
 
-/// Receives one line per problem the store recovered from (a file kept aside).
+/// Receives one line per problem the store recovered from (a file kept aside, an empty or
+/// dangling store file replaced, a stored value of the wrong type read as missing).
 using StoreErrorSink = std::function<void(const std::string& message)>;
+
+class DurableStore;
 
 /// Key-value store in an SQLite file. Each Set* is its own committed transaction (WAL,
 /// synchronous=FULL): durable when it returns, and a crash leaves the last committed state.
-/// An existing file that cannot be used is reported to onError, renamed aside (see
-/// MoveStoreFileAside) and replaced by a fresh store; nothing is silently wiped.
+/// An existing file that SQLite calls damaged or not a database is reported to onError,
+/// renamed aside (see MoveStoreFileAside) and replaced by a fresh store; nothing is
+/// silently wiped, and no other failure (I/O, full disk, a lock) ever moves a file aside.
 /// Reads and writes throw StoreError if SQLite fails (disk full, file locked elsewhere).
+/// A row whose value does not fit its type (an "int" holding text or more than 32 bits)
+/// reads as missing, with a line to onError.
 class SqliteStore final : public KeyValueStore {
  public:
   /// Opens or creates the store at file (usually <data dir>/prefs.sqlite). Throws
@@ -26,6 +32,8 @@ class SqliteStore final : public KeyValueStore {
 
   /// The database file this store writes.
   const std::filesystem::path& File() const { return file_; }
+  /// The connection (tests use it to make the disk look full).
+  sqlite3* Handle() const { return db_.get(); }
 
  protected:
   std::optional<StoreValue> Read(const std::string& key) const override;
@@ -34,11 +42,14 @@ class SqliteStore final : public KeyValueStore {
   void EraseAll() override;
 
  private:
+  friend class DurableStore;  // reads and writes the file on the game's behalf
   void Open(const StoreErrorSink& onError);
+  void SayIfReplaced(const StoreErrorSink& onError) const;
   void Configure();
   void RunOrThrow(SqliteStatement& statement, const std::string& what);
 
   std::filesystem::path file_;
+  StoreErrorSink onError_;
   SqliteDb db_;
   mutable SqliteStatement select_;
   SqliteStatement upsert_;

@@ -11,17 +11,16 @@ namespace {
 
 const std::vector<std::string> kExpectedColumns = {"key", "kind", "value"};
 
-// A failed query either tells us the file is bad or that we could not look at it now.
+// A failed query says the file is bad only when SQLite itself calls it damaged or not a
+// database; anything else (busy, locked, full, an I/O error, no permission, no memory)
+// says we could not look at it now, and a healthy file must never be put aside for that.
 std::optional<std::string> Classify(sqlite3* db, int rc, const char* what) {
   switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      throw StoreError(SqliteFailure(db, what));
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return SqliteFailure(db, what);
+    default:
+      throw StoreError(SqliteFailure(db, what), rc);
   }
 }
 

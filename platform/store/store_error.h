@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace wm {
 
@@ -9,7 +10,12 @@ namespace wm {
 /// kept aside and reported, and a fresh store opens.
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& what, int sqliteCode = 0) : std::runtime_error(what), code_(sqliteCode) {}
+  /// The SQLite result code behind the failure (extended), 0 when it did not come from SQLite.
+  int code() const { return code_; }
+
+ private:
+  int code_;
 };
 
 }  // namespace wm

@@ -12,7 +12,9 @@
 #include "app/session.h"
 #include "frontend/levelmanager.h"
 #include "game/register_game.h"
+#include "platform/audio/audio_log.h"
 #include "platform/core/engine.h"
+#include "platform/packages/ads_sdk.h"
 #include "platform/scene/reflection.h"
 #include "platform/store/key_value_store.h"
 
@@ -150,6 +152,14 @@ TEST(BotCampaignTest, PlaysTheWholeCampaignFromTheMenu) {
   EXPECT_EQ(bot.failures(), 0);
   EXPECT_EQ(session.engine().store().GetInt(levelmanager::kOpenLevelKey), kLevels + 1);
   EXPECT_EQ(out.errors, "");
+  // The trace heard every sound and advert call; the engine kept no record of its own that
+  // would grow with each level load.
+  int cues = 0, ads = 0;
+  for (const Json& e : session.trace().events()) cues += e["ev"] == "cue", ads += e["ev"] == "ad";
+  EXPECT_GT(cues, 0);
+  EXPECT_GT(ads, 0);
+  EXPECT_TRUE(session.engine().Service<AudioLog>().entries.empty());
+  EXPECT_TRUE(session.engine().FindService<AdsSdk>() && dynamic_cast<OffDeviceAds*>(session.engine().FindService<AdsSdk>())->requests().empty());
   // How much faster than real time the headless campaign ran (the benchmark holds the target).
   RecordProperty("speedup", std::to_string(static_cast<int>(out.gameSeconds / out.wallSeconds)));
   std::printf("campaign: %.1f s of play in %.3f s (%.0fx real time)\n", out.gameSeconds, out.wallSeconds,

@@ -135,6 +135,28 @@ TEST_F(LevelSelectTest, FirstStartResetsAStrayKeyBecauseOnlyOpenlevelIsTested) {
   EXPECT_EQ(store().GetInt("key"), 1);
 }
 
+// A stored "openlevel" that is no level number would lock every level: it reads as missing.
+TEST_F(LevelSelectTest, AStoredOpenlevelThatIsNoLevelNumberReadsAsMissing) {
+  const struct {
+    const char* name;
+    void (*write)(KeyValueStore&);
+  } cases[] = {{"-5", [](KeyValueStore& s) { s.SetInt("openlevel", -5); }},
+               {"0", [](KeyValueStore& s) { s.SetInt("openlevel", 0); }},
+               {"text", [](KeyValueStore& s) { s.SetString("openlevel", "abc"); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write(store());
+    engine.log.Clear();
+    icons.clear();
+    Build();
+    Frames(1);
+    EXPECT_EQ(store().GetInt("openlevel"), 1);
+    EXPECT_FALSE(Locked(0));
+    EXPECT_TRUE(Locked(1));
+    EXPECT_EQ(engine.log.Count("stored \"openlevel\" is not a level number; read as missing"), 1);
+  }
+}
+
 TEST_F(LevelSelectTest, LaterVisitKeepsTheSelectionAndHighlightsThePositionKey) {
   store().SetInt("openlevel", 3);
   store().SetInt("key", 2);

@@ -10,6 +10,7 @@
 #include "frontend/LoadingBarScript.h"
 #include "platform/scene/scene_file.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "tests/engine_fixture.h"
 
 namespace wm {
@@ -132,6 +133,33 @@ TEST_F(LoadingTest, AGameplaySceneFileFillsTheBarInSeveralSteps) {
   ASSERT_GE(fills.size(), 5u);
   for (size_t i = 3; i < fills.size(); ++i) EXPECT_GT(fills[i], fills[i - 1]) << "frame " << i + 1;
   EXPECT_LT(fills.back(), 1.0f);
+}
+
+// A gameplay scene that cannot be built ends the
+// load: the error line names the file and why, and the screen says the level could not load.
+TEST_F(LoadingTest, AGameplaySceneThatCannotLoadIsSaidOnTheScreen) {
+  const struct {
+    const char* name;
+    std::shared_ptr<SceneSource> source;
+    const char* error;
+  } cases[] = {
+      {"broken file", SceneFileSource::FromText(R"({"objects": [{"name": 5}]})", "1.json"),
+       "Scene '1' failed to load: 1.json:/objects/0/name: (unnamed): expected string, got integer"},
+      {"not JSON", SceneFileSource::FromText(R"({"objects": [)", "1.json"), "Scene '1' failed to load: 1.json: invalid JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.log.Clear();
+    engine.scenes.Register("1", c.source);
+    engine.scenes.LoadSceneNow("Loading");
+    Text* text = engine.Find("LoadingScreen")->AddComponent<Text>();
+    engine.FindObjectsOfType<LoadingBarScript>()[0]->m_Text = text;
+    Frames(5);
+    EXPECT_EQ(engine.scenes.activeSceneName(), "Loading");
+    EXPECT_EQ(text->text, LoadingBarScript::kLoadFailedText);
+    ASSERT_EQ(engine.log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(engine.log.Contains(c.error));
+  }
 }
 
 }  // namespace

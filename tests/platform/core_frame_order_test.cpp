@@ -86,6 +86,7 @@ class FrameOrderTest : public EngineTest {
 };
 
 TEST_F(FrameOrderTest, PhasesRunInTheFrameOrder) {
+  engine.navigationStep = [](float) { Note("navigation"); };
   engine.physicsStep = [](float) { Note("physics"); };
   engine.uiEvents = [] { Note("ui events"); };
   engine.guiBegin = [] { Note("gui begin"); };
@@ -94,8 +95,8 @@ TEST_F(FrameOrderTest, PhasesRunInTheFrameOrder) {
   Frames(1, 0.02f);
   log.clear();
   Frames(1, 0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "physics", "ui events", "Update", "sequence", "delayed call",
-                                           "LateUpdate", "gui begin", "OnGUI", "gui end", "end of frame"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "navigation", "physics", "ui events", "Update", "sequence",
+                                           "delayed call", "LateUpdate", "gui begin", "OnGUI", "gui end", "end of frame"}));
 }
 
 TEST_F(FrameOrderTest, FirstFrameStartsBeforeThePhysicsSteps) {

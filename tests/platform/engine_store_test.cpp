@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "platform/store/durable_store.h"
 #include "platform/store/engine_store.h"
 #include "platform/store/key_value_store.h"
 #include "platform/store/memory_store.h"
@@ -45,7 +46,9 @@ TEST_F(EngineStoreTest, ValuesSurviveIntoTheNextEngineOnTheSameDirectory) {
   {
     Engine first;
     UseDataDir(first, dir.string());
-    EXPECT_NE(dynamic_cast<SqliteStore*>(&first.store()), nullptr);
+    auto* durable = dynamic_cast<DurableStore*>(&first.store());
+    ASSERT_NE(durable, nullptr);
+    EXPECT_TRUE(durable->OnFile());
     first.store().SetInt("openlevel", 3);
     first.store().SetString("player", "Ana");
     EXPECT_EQ(first.log.Count(LogLevel::Error), 0);

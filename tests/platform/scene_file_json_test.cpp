@@ -95,17 +95,51 @@ TEST(SceneFileJsonTest, FastReaderAgreesWithReferenceOnEdgeCases) {
     SCOPED_TRACE(c);
     ExpectAgreement(c);
   }
-  // Embedded NUL bytes are characters like any other.
-  ExpectAgreement(std::string("[\"a\0b\"]", 7));
-  ExpectAgreement(std::string("[1,\0 2]", 7));
+}
+
+// The reference parser takes a NUL for the end of the text (and would drop what follows),
+// so a NUL anywhere is an error at its offset, inside a string or not.
+TEST(SceneFileJsonTest, ANulByteIsAnErrorAtItsOffset) {
+  const struct {
+    std::string text;
+    const char* error;
+  } cases[] = {{std::string("[\"a\0b\"]", 7), "a NUL byte at byte 3"},
+               {std::string("[1,\0 2]", 7), "a NUL byte at byte 3"},
+               {std::string("{}\0{\"x\": 1}", 12), "a NUL byte at byte 2"}};
+  for (const auto& c : cases) {
+    JsonDoc doc;
+    std::string error;
+    EXPECT_FALSE(doc.Parse(c.text, error));
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 TEST(SceneFileJsonTest, DeepNestingNeitherRecursesNorCrashes) {
-  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const size_t limit = JsonDoc::kNestingLimit;
   JsonDoc doc;
-  ASSERT_TRUE(doc.ParseFast(deep));
+  ASSERT_TRUE(doc.ParseFast(std::string(limit, '[') + std::string(limit, ']')));
   EXPECT_EQ(doc.root().size(), 1u);
-  EXPECT_FALSE(doc.ParseFast(std::string(200000, '[')));
+  std::string error;
+  ASSERT_TRUE(doc.Parse(std::string(limit, '[') + std::string(limit, ']'), error)) << error;
+  // One level more is an error at the pointer of the level that went too deep, found before
+  // the rest of the text is read (ten million '[' cost no more than a few thousand).
+  for (size_t extra : {size_t{1}, size_t{10'000'000}}) {
+    EXPECT_FALSE(doc.Parse(std::string(limit + extra, '['), error));
+    std::string pointer;
+    for (size_t i = 0; i < limit; ++i) pointer += "/0";
+    EXPECT_TRUE(error == "nested deeper than 4096 levels (" + pointer + ")") << error.substr(0, 80);
+  }
+  EXPECT_FALSE(doc.Parse(R"({"objects": [{"children": )" + std::string(limit, '[') + "]}]}", error));
+  EXPECT_EQ(error.substr(0, 46), "nested deeper than 4096 levels (/objects/0/chi");
+}
+
+TEST(SceneFileJsonTest, ANumberBeyondADoubleIsReportedAtItsByteAndPointer) {
+  JsonDoc doc;
+  std::string error;
+  EXPECT_FALSE(doc.Parse(R"({"objects": [{"name": "A", "transform": {"position": [0, 1e400, 0]}}]})", error));
+  EXPECT_NE(error.find("number overflow parsing '1e400' (at byte 62, /objects/0/transform/position/1)"),
+            std::string::npos)
+      << error;
 }
 
 // Random edits of a scene-like text: insertions, deletions and replacements of bytes

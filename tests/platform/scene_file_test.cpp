@@ -208,7 +208,7 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
        {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material, Mesh)",
         "t.json:/assets/1/mainTexture: unknown asset 'none' of kind Texture"}},
       {R"({"objects": [ {"name": "A",)", {"t.json: invalid JSON: parse error at line 1, column 28: syntax error while "
-                                           "parsing object key - unexpected end of input; expected string literal"}},
+                                           "parsing object key - unexpected end of input; expected string literal (at byte 28, /objects/0)"}},
   };
   const size_t liveBefore = engine.objects.LiveCount();
   for (auto& c : cases) {
@@ -353,7 +353,12 @@ TEST_F(SceneFileTest, ContentFolderLoadsScenesAndTemplatesAndChecksEveryFile) {
                    {"templates/Fader.json", R"({"assets": [{"type": "Sprite", "name": "logo"}], "objects": [
                       {"name": "Fader", "components": [{"type": "SfLamp", "icon": "asset:logo", "prefab": "template:Fader"}]}]})"}});
   InstallContent(engine, good.root);
-  EXPECT_TRUE(CheckContent(good.root).empty());
+  // The engine links a template that names itself; the check reports it, since a copy that
+  // instantiates what it names would grow without end.
+  EXPECT_EQ(CheckContent(good.root),
+            (std::vector<std::string>{good.root.generic_string() +
+                                      "/templates/Fader.json:/objects/0/components/0/prefab: template 'Fader' "
+                                      "instantiates itself (template:Fader -> template:Fader)"}));
   ASSERT_TRUE(engine.scenes.LoadSceneNow("Menu"));
   auto* lamp = At("M")->GetComponent<SfLamp>();
   ASSERT_TRUE(lamp->prefab);

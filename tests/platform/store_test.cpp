@@ -389,6 +389,13 @@ TEST_F(StoreSqlite, JournalOfABadFileGoesAsideWithIt) {
   TempDir other;
   {
     SqliteStore source(other.Path() / kStoreFileName);
+    source.SetInt("first", 1);
+    // The file's header goes into the file itself, so the log holds only the next commit
+    // and cannot stand in for a damaged header.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((other.Path() / kStoreFileName).c_str(), &db), SQLITE_OK);
+    Exec(db, "PRAGMA wal_checkpoint(TRUNCATE);");
+    sqlite3_close(db);
     source.SetInt("stale", 1);
     // Copy the write-ahead log while it still holds the commit.
     fs::copy_file(other.Path() / "prefs.sqlite-wal", dir.Path() / "prefs.sqlite-wal");

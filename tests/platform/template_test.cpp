@@ -36,8 +36,24 @@ class TplPart : public Behaviour {
   }
 };
 
+// Copies its own template when it wakes (in Awake) or starts.
+class TplBreeder : public Behaviour {
+  WM_COMPONENT(TplBreeder, Behaviour)
+  Ref<Template> prefab;
+  bool inAwake = false;
+
+  void Awake() override {
+    if (inAwake) Instantiate(*prefab);
+  }
+  void Start() override {
+    if (!inAwake) Instantiate(*prefab);
+  }
+  static void Reflect(TypeInfo<TplBreeder>& t) { t.Field("prefab", &TplBreeder::prefab).Field("inAwake", &TplBreeder::inAwake); }
+};
+
 const bool kRegistered = [] {
   Registry::Global().Register<TplPart>();
+  Registry::Global().Register<TplBreeder>();
   return true;
 }();
 
@@ -193,6 +209,20 @@ TEST_F(TemplateTest, BrokenTemplateIsRefusedAndAnUnloadedOneMakesNothing) {
   ASSERT_TRUE(bad);
   EXPECT_EQ(Instantiate(*bad), nullptr);
   EXPECT_TRUE(engine.log.Contains("Instantiate: template 'Bad' is not loaded"));
+}
+
+TEST_F(TemplateTest, ATemplateThatCopiesItselfStopsAtTheDepthLimit) {
+  for (const char* inAwake : {"true", "false"}) {
+    SCOPED_TRACE(inAwake);
+    Engine fresh;
+    LoadTemplate(fresh, "Breeder", std::string(R"({"objects": [{"name": "Breeder", "components": [
+                                         {"type": "TplBreeder", "prefab": "template:Breeder", "inAwake": )") +
+                                       inAwake + "}]}]}");
+    Instantiate(*fresh.Service<AssetLibrary>().Find<Template>("Breeder"));
+    fresh.RunFrames(3 * kInstantiateDepthLimit, kDt);
+    EXPECT_EQ(fresh.FindObjectsOfType<TplBreeder>().size(), static_cast<size_t>(kInstantiateDepthLimit));
+    EXPECT_TRUE(fresh.log.Contains("Instantiate: template 'Breeder' copied by copies more than 16 deep"));
+  }
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/install.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_surface.h"
+#include "platform/physics/colliders.h"
 #include "tests/level/level_fixture.h"
 #include "world/AgentAI.h"
 #include "world/NM_MoveToDes.h"
@@ -128,6 +131,38 @@ TEST_F(NavAgentsTest, TheTwoWalkersFeedDifferentAxesIntoY) {
   EXPECT_FLOAT_EQ(Anim(patrol).GetFloat("y"), 2);
   EXPECT_FLOAT_EQ(Anim(follower).GetFloat("x"), 1);
   EXPECT_FLOAT_EQ(Anim(follower).GetFloat("y"), 3);
+}
+
+TEST_F(NavAgentsTest, OnANavigationMeshTheAnimatorFloatsFollowTheWalkAroundAWall) {
+  InstallEngineModules(engine);
+  GameObject* level = Make("Level");
+  auto box = [&](const char* name, Vector3 at, Vector3 size) {
+    GameObject* go = Make(name, level);
+    go->transform().SetPosition(at);
+    go->AddComponent<BoxCollider>()->size = size;
+  };
+  box("Ground", {0, -0.5f, 0}, {30, 1, 30});
+  box("Wall", {0, 1, 5}, {6, 2, 0.5f});
+  level->AddComponent<NavMeshSurface>();
+  auto points = Points(1);
+  points[0]->SetPosition({0, 0, 10});
+  NM_Patrol* patrol = Walker<NM_Patrol>("Patrol");
+  patrol->points = points;
+  patrol->SetEnabled(true);
+  float widest = 0, fastest = 0;
+  for (int i = 0; i < 10 * 60; ++i) {
+    Frames(1);
+    const Vector3 v = Agent(patrol).velocity();
+    ASSERT_FLOAT_EQ(Anim(patrol).GetFloat("x"), v.x);
+    ASSERT_FLOAT_EQ(Anim(patrol).GetFloat("y"), v.z);
+    widest = std::max(widest, std::abs(v.x));
+    fastest = std::max(fastest, v.z);
+  }
+  EXPECT_GT(widest, 0.5f);  // it stepped sideways around the wall
+  EXPECT_NEAR(fastest, 2, 0.05f);
+  EXPECT_NEAR(patrol->transform().position().z, 10, 1e-3);
+  EXPECT_EQ(Anim(patrol).GetFloat("x"), 0);
+  EXPECT_EQ(Anim(patrol).GetFloat("y"), 0);
 }
 
 TEST_F(NavAgentsTest, ChaserAndFollowerTrackTheirMovingTargetEveryFrame) {

@@ -10,10 +10,19 @@ namespace wm {
 
 namespace {
 
-constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kModel = 3, kReceive = 7;
-constexpr int kInstanceFloats = 17;  // model matrix, receives shadows
-const std::vector<const char*> kAttributes = {"aPosition", "aNormal", "aColor", "aModel0",
-                                              "aModel1",   "aModel2", "aModel3", "aReceive"};
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kModel = 3, kBase = 7, kEmissive = 8, kFlags = 9;
+// Per instance: model matrix (16), base colour (4), emissive colour (3), receives shadows and unlit (2).
+constexpr int kInstanceFloats = 25;
+struct InstanceAttribute {
+  GLuint location;
+  GLint size;
+  int offset;  // in floats
+};
+constexpr InstanceAttribute kInstanceAttributes[] = {{kModel, 4, 0},     {kModel + 1, 4, 4}, {kModel + 2, 4, 8},
+                                                     {kModel + 3, 4, 12}, {kBase, 4, 16},     {kEmissive, 3, 20},
+                                                     {kFlags, 2, 23}};
+const std::vector<const char*> kAttributes = {"aPosition", "aNormal", "aColor", "aModel0", "aModel1",
+                                              "aModel2",   "aModel3", "aBase",  "aEmissive", "aFlags"};
 
 // What a snapshot's sun comes to: a scene without one gets a soft light from above, no shadows.
 struct SunUniforms {
@@ -113,7 +122,7 @@ const GlRenderer::GpuGeometry& GlRenderer::Upload(const GeometryLibrary& library
     gl.EnableVertexAttribArray(a);
     gl.VertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a * 3 * sizeof(float)));
   }
-  for (GLuint a = kModel; a <= kReceive; ++a) gl.VertexAttribDivisor(a, 1);
+  for (const InstanceAttribute& a : kInstanceAttributes) gl.VertexAttribDivisor(a.location, 1);
   gl.BindVertexArray(0);
   g.vertexCount = static_cast<GLsizei>(src.vertices.size() / kVertexFloats);
   g.twoSided = src.twoSided;
@@ -148,7 +157,9 @@ void GlRenderer::UploadInstances(const RenderSnapshot& s) {
   float* out = instanceData_.data();
   for (const DrawInstance& i : s.instances) {
     for (int k = 0; k < 16; ++k) out[k] = i.model.m[k];
-    out[16] = i.receiveShadows ? 1.0f : 0.0f;
+    const float rest[9] = {i.color.r,    i.color.g, i.color.b, i.color.a, i.emissive.r, i.emissive.g, i.emissive.b,
+                           i.receiveShadows ? 1.0f : 0.0f, i.unlit ? 1.0f : 0.0f};
+    for (int k = 0; k < 9; ++k) out[16 + k] = rest[k];
     out += kInstanceFloats;
   }
   gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -160,7 +171,7 @@ void GlRenderer::UploadInstances(const RenderSnapshot& s) {
   if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
 }
 
-void GlRenderer::DrawBatch(const GpuGeometry& g, const RenderSnapshot& s, const wm::DrawBatch& b) {
+void GlRenderer::DrawBatch(const GpuGeometry& g, const wm::DrawBatch& b) {
   gl.BindVertexArray(g.vao);
   if (g.twoSided) gl.Disable(GL_CULL_FACE);
   else gl.Enable(GL_CULL_FACE);
@@ -169,21 +180,24 @@ void GlRenderer::DrawBatch(const GpuGeometry& g, const RenderSnapshot& s, const 
     gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = kInstanceFloats * sizeof(float);
     const size_t base = static_cast<size_t>(b.first) * stride;
-    for (GLuint c = 0; c < 4; ++c) {
-      gl.EnableVertexAttribArray(kModel + c);
-      gl.VertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + c * 16));
+    for (const InstanceAttribute& a : kInstanceAttributes) {
+      gl.EnableVertexAttribArray(a.location);
+      gl.VertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>(base + a.offset * sizeof(float)));
     }
-    gl.EnableVertexAttribArray(kReceive);
-    gl.VertexAttribPointer(kReceive, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + 64));
     gl.DrawArraysInstanced(GL_TRIANGLES, 0, g.vertexCount, static_cast<GLsizei>(b.count));
     ++stats_.drawCalls;
     return;
   }
-  for (GLuint a = kModel; a <= kReceive; ++a) gl.DisableVertexAttribArray(a);
+  // One draw per shape: the instance's values as constant attributes.
+  for (const InstanceAttribute& a : kInstanceAttributes) gl.DisableVertexAttribArray(a.location);
   for (uint32_t i = b.first; i < b.first + b.count; ++i) {
-    const DrawInstance& inst = s.instances[i];
-    for (GLuint c = 0; c < 4; ++c) gl.VertexAttrib4fv(kModel + c, inst.model.m + 4 * c);
-    gl.VertexAttrib1f(kReceive, inst.receiveShadows ? 1.0f : 0.0f);
+    const float* values = &instanceData_[static_cast<size_t>(i) * kInstanceFloats];
+    for (const InstanceAttribute& a : kInstanceAttributes) {
+      float v[4] = {0, 0, 0, 1};
+      for (int k = 0; k < a.size; ++k) v[k] = values[a.offset + k];
+      gl.VertexAttrib4fv(a.location, v);
+    }
     gl.DrawArrays(GL_TRIANGLES, 0, g.vertexCount);
     ++stats_.drawCalls;
   }
@@ -200,19 +214,12 @@ void GlRenderer::ShadowPass(const RenderSnapshot& s, const GeometryLibrary& libr
   gl.UniformMatrix4fv(shadow_.Uniform("uShadowViewProj"), 1, GL_FALSE, s.sun.shadowViewProj.m);
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(2.0f, 4.0f);
-  for (const wm::DrawBatch& b : s.shadowCasters) DrawBatch(Upload(library, b.geometry), s, b);
+  for (const wm::DrawBatch& b : s.shadowCasters) DrawBatch(Upload(library, b.geometry), b);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::SetMaterial(const Material* m) {
-  // No material: a neutral grey, lit, opaque, untextured.
-  const Color base = m ? m->baseColor : Color{0.62f, 0.62f, 0.62f, 1};
-  const Color emissive = m ? m->emissive : Color::black();
-  gl.Uniform4f(scene_.Uniform("uBaseColor"), base.r, base.g, base.b, m && m->transparent ? base.a : 1.0f);
-  gl.Uniform3f(scene_.Uniform("uEmissive"), emissive.r, emissive.g, emissive.b);
-  gl.Uniform1i(scene_.Uniform("uUnlit"), m && m->unlit ? 1 : 0);
-  const Texture* t = m ? m->mainTexture.Get() : nullptr;
+void GlRenderer::SetTexture(const Texture* t) {
   gl.Uniform1i(scene_.Uniform("uTextured"), t ? 1 : 0);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, t ? TextureFor(*t) : white_);
@@ -269,8 +276,8 @@ void GlRenderer::Draw(const RenderSnapshot& s, const GeometryLibrary& library) {
     gl.Uniform4fv(scene_.Uniform("uPointPosition"), RenderSnapshot::kMaxPointLights, pos);
     gl.Uniform4fv(scene_.Uniform("uPointColor"), RenderSnapshot::kMaxPointLights, col);
     for (const wm::DrawBatch& b : s.opaque) {
-      SetMaterial(b.material);
-      DrawBatch(Upload(library, b.geometry), s, b);
+      SetTexture(b.texture);
+      DrawBatch(Upload(library, b.geometry), b);
     }
   }
 
@@ -297,8 +304,8 @@ void GlRenderer::Draw(const RenderSnapshot& s, const GeometryLibrary& library) {
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const wm::DrawBatch& b : s.transparent) {
-      SetMaterial(b.material);
-      DrawBatch(Upload(library, b.geometry), s, b);
+      SetTexture(b.texture);
+      DrawBatch(Upload(library, b.geometry), b);
     }
     gl.Disable(GL_BLEND);
   }

@@ -43,8 +43,8 @@ class GlRenderer {
 
   /// One draw call per batch (true, measured faster on llvmpipe at our sizes) or one per shape.
   bool instanced = true;
-  /// Texels along each side of the shadow map (default 2048).
-  int shadowMapSize = 2048;
+  /// Texels along each side of the shadow map (default 1024).
+  int shadowMapSize = 1024;  // 7 cm texels over the 70 m it covers; 2048 cost 3 ms more a frame on llvmpipe
 
   /// What the last Draw and DrawCover did.
   struct Stats {
@@ -62,9 +62,9 @@ class GlRenderer {
   const GpuGeometry& Upload(const GeometryLibrary& library, GeometryId id);
   GLuint TextureFor(const Texture& texture);
   void UploadInstances(const RenderSnapshot& s);
-  void DrawBatch(const GpuGeometry& g, const RenderSnapshot& s, const DrawBatch& b);
+  void DrawBatch(const GpuGeometry& g, const DrawBatch& b);
   void ShadowPass(const RenderSnapshot& s, const GeometryLibrary& library);
-  void SetMaterial(const Material* m);
+  void SetTexture(const Texture* t);
   void Fullscreen(const GlProgram& p);
 
   GlProgram scene_, shadow_, sky_, cover_;

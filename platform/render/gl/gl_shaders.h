@@ -3,17 +3,18 @@
 
 namespace wm::shaders {
 
+// What every shape's vertex shader reads: per vertex and the instance's model matrix.
+#define WM_SHAPE_INPUTS                                                                  \
+  "in vec3 aPosition;\nin vec3 aNormal;\nin vec3 aColor;\n"                              \
+  "in vec4 aModel0;\nin vec4 aModel1;\nin vec4 aModel2;\nin vec4 aModel3;\n"
+
 // Lit, fogged, shadowed shapes. Per vertex: position, normal, colour; per instance:
-// the model matrix's four columns and whether the shape receives shadows.
-inline constexpr const char* kSceneVertex = R"(
-in vec3 aPosition;
-in vec3 aNormal;
-in vec3 aColor;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
-in float aReceive;
+// the model matrix's four columns, the material's base and emissive colours, and
+// flags (receives shadows, unlit).
+inline constexpr const char* kSceneVertex = WM_SHAPE_INPUTS R"(
+in vec4 aBase;
+in vec3 aEmissive;
+in vec2 aFlags;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 out vec3 vWorld;
@@ -22,7 +23,9 @@ out vec3 vColor;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vShadow;
-out float vReceive;
+flat out vec4 vBase;
+flat out vec3 vEmissive;
+flat out vec2 vFlags;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -35,7 +38,9 @@ void main() {
   vLocal = aPosition * vec3(length(m[0]), length(m[1]), length(m[2]));
   vLocalNormal = aNormal;
   vShadow = uShadowViewProj * world;
-  vReceive = aReceive;
+  vBase = aBase;
+  vEmissive = aEmissive;
+  vFlags = aFlags;
   gl_Position = uViewProj * world;
 }
 )";
@@ -47,10 +52,9 @@ in vec3 vColor;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vShadow;
-in float vReceive;
-uniform vec4 uBaseColor;
-uniform vec3 uEmissive;
-uniform int uUnlit;
+flat in vec4 vBase;
+flat in vec3 vEmissive;
+flat in vec2 vFlags;  // receives shadows, unlit
 uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uSunDirection;
@@ -68,7 +72,7 @@ uniform vec2 uFog;
 out vec4 fragColor;
 
 float Lit() {
-  if (uShadows == 0 || vReceive < 0.5) return 1.0;
+  if (uShadows == 0 || vFlags.x < 0.5) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float s = 0.0;
@@ -86,10 +90,10 @@ vec3 TextureColor() {
 }
 
 void main() {
-  vec3 albedo = uBaseColor.rgb * vColor;
+  vec3 albedo = vBase.rgb * vColor;
   if (uTextured == 1) albedo *= TextureColor();
   vec3 color = albedo;
-  if (uUnlit == 0) {
+  if (vFlags.y < 0.5) {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0) * Lit();
@@ -102,21 +106,14 @@ void main() {
     }
     color = albedo * light;
   }
-  color += uEmissive;
+  color += vEmissive;
   if (uFog.y > 0.0) color = mix(color, uFogColor, clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
-  fragColor = vec4(color, uBaseColor.a);
+  fragColor = vec4(color, vBase.a);
 }
 )";
 
 // Depth only, from the sun.
-inline constexpr const char* kShadowVertex = R"(
-in vec3 aPosition;
-in vec3 aNormal;
-in vec3 aColor;
-in vec4 aModel0;
-in vec4 aModel1;
-in vec4 aModel2;
-in vec4 aModel3;
+inline constexpr const char* kShadowVertex = WM_SHAPE_INPUTS R"(
 uniform mat4 uShadowViewProj;
 void main() {
   gl_Position = uShadowViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
@@ -149,7 +146,10 @@ uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(uEyeBasis * vec3(vNdc * uTanHalf, 1.0));
-  fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 0.7, dir.y)), 1.0);
+  vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.7, dir.y));
+  // Half a step of noise per pixel, so the 8-bit gradient shows no bands.
+  float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+  fragColor = vec4(sky + noise / 255.0, 1.0);
 }
 )";
 
@@ -160,5 +160,7 @@ uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
+
+#undef WM_SHAPE_INPUTS
 
 }  // namespace wm::shaders

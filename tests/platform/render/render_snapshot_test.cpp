@@ -74,24 +74,36 @@ TEST_F(RenderSnapshotTest, FrustumCullsWhatTheCameraCannotSee) {
   }
 }
 
-TEST_F(RenderSnapshotTest, BatchesByGeometryAndMaterialNearestFirst) {
+TEST_F(RenderSnapshotTest, BatchesByGeometryAndTextureNearestFirstWithEachMaterialsColours) {
   Material* red = NewMaterial("red");
+  red->baseColor = {1, 0, 0, 0.5f};  // alpha counts only for transparent materials
   Material* blue = NewMaterial("blue");
+  blue->baseColor = {0, 0, 1, 1};
+  blue->emissive = {0, 0, 0.5f, 1};
+  blue->unlit = true;
+  Material* brick = NewMaterial("brick");
+  brick->mainTexture = engine.Service<AssetLibrary>().GetOrCreate<Texture>("brick");
   Shape("A", {1, 0, 30}, PrimitiveMesh::Box, red);
   Shape("B", {2, 0, 10}, PrimitiveMesh::Box, red);
-  Shape("C", {3, 0, 20}, PrimitiveMesh::Box, red);
+  Shape("C", {3, 0, 20}, PrimitiveMesh::Box, brick);
   Shape("D", {4, 0, 5}, PrimitiveMesh::Box, blue);
   Shape("E", {5, 0, 15}, PrimitiveMesh::Sphere, red);
   Shape("F", {6, 0, 40}, PrimitiveMesh::Sphere);
   Snap();
-  ASSERT_EQ(snap.opaque.size(), 4u);
-  EXPECT_EQ(snap.drawCalls(), 4u);
-  // Batches ordered by their nearest instance; inside a batch near to far.
-  EXPECT_EQ(DrawnX(snap.opaque), (std::vector<float>{4, 2, 3, 1, 5, 6}));
-  EXPECT_EQ(snap.opaque[0].material, blue);
-  EXPECT_EQ(snap.opaque[1].material, red);
-  EXPECT_EQ(snap.opaque[1].count, 3u);
-  EXPECT_EQ(snap.opaque[3].material, nullptr);  // unset: neutral grey
+  ASSERT_EQ(snap.opaque.size(), 3u);
+  EXPECT_EQ(snap.drawCalls(), 3u);
+  // Batches ordered by their nearest instance; inside a batch near to far. Colours differ
+  // within a batch; a texture makes a batch of its own.
+  EXPECT_EQ(DrawnX(snap.opaque), (std::vector<float>{4, 2, 1, 5, 6, 3}));
+  EXPECT_EQ(snap.opaque[0].texture, nullptr);
+  EXPECT_EQ(snap.opaque[2].texture, brick->mainTexture.Get());
+  auto instance = [&](size_t batch, uint32_t i) { return snap.instances[snap.opaque[batch].first + i]; };
+  EXPECT_EQ(instance(0, 0).color, (Color{0, 0, 1, 1}));  // D
+  EXPECT_EQ(instance(0, 0).emissive, (Color{0, 0, 0.5f, 1}));
+  EXPECT_TRUE(instance(0, 0).unlit);
+  EXPECT_EQ(instance(0, 1).color, (Color{1, 0, 0, 1}));  // B
+  EXPECT_FALSE(instance(0, 1).unlit);
+  EXPECT_EQ(instance(1, 1).color, kNoMaterialColor);  // F, without a material: neutral grey
 }
 
 TEST_F(RenderSnapshotTest, TransparentDrawsComeOneByOneFarthestFirst) {
