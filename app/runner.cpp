@@ -57,6 +57,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   Session session(setup, options.traceOut);
   Engine& engine = session.engine();
   ApplyVehicleSettings(engine, script.vehicle);
+  if (options.beforeStart) options.beforeStart(engine);
   // Offline sound (before the first scene, whose sources start playing as it loads): the mixer
   // renders each frame's real time as it passes, as a device would.
   std::shared_ptr<SoundSystem> sound;

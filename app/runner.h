@@ -32,6 +32,8 @@ struct RunOptions {
   /// Mixes the run's sound in step with its frames (each frame's unscaled time in samples) and
   /// writes it here as a WAV file (optional; `run --sound-out`).
   std::optional<std::filesystem::path> soundOut;
+  /// Called once before the first scene loads (optional; a window installs its GUI painter).
+  std::function<void(Engine&)> beforeStart;
   /// Called after every frame with the engine (optional; a window draws it, `shot` takes its picture).
   std::function<void(Engine&)> afterFrame;
   /// Ends the run after the first frame at or past this many unscaled seconds, without

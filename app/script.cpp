@@ -105,7 +105,7 @@ constexpr NamedAction kActions[] = {
     {"click", StepAction::Click}, {"key", StepAction::Key},       {"hold", StepAction::Hold},
     {"release", StepAction::Release}, {"move", StepAction::Move}, {"walk", StepAction::Walk},
     {"drive", StepAction::Drive}, {"call", StepAction::Call},     {"damage", StepAction::Damage},
-    {"probe", StepAction::Probe}};
+    {"probe", StepAction::Probe}, {"touch", StepAction::Touch}};
 
 const char* ActionName(StepAction a) {
   for (auto& n : kActions)
@@ -130,7 +130,7 @@ ScriptStep ParseStep(const Json& j, int index) {
   if (!found) {
     for (auto& [key, value] : j.items())
       if (key != "at") Fail(at + "/" + key, "unknown action \"" + key + "\"");
-    Fail(at, "no action (click, key, hold, release, move, walk, drive, call, damage or probe)");
+    Fail(at, "no action (click, key, hold, release, move, walk, drive, call, damage, probe or touch)");
   }
   s.action = found->action;
   const std::string act = at + "/" + found->key;
@@ -192,6 +192,22 @@ ScriptStep ParseStep(const Json& j, int index) {
       if (!j.contains("amount")) Fail(at, "missing \"amount\" for damage");
       s.amount = static_cast<float>(Number(j["amount"], at + "/amount"));
       break;
+    case StepAction::Touch: {
+      const std::string phase = Text(a, act);
+      if (phase == "down") s.touch = TouchStep::Down;
+      else if (phase == "move") s.touch = TouchStep::Move;
+      else if (phase == "up") s.touch = TouchStep::Up;
+      else Fail(act, "expected \"down\", \"move\" or \"up\", found \"" + phase + "\"");
+      keys.insert("finger");
+      keys.insert("pos");
+      if (j.contains("finger")) s.finger = static_cast<int64_t>(NonNegative(j["finger"], at + "/finger"));
+      if (!j.contains("pos")) Fail(at, "missing \"pos\" ([x, y] screen pixels from the bottom-left) for touch");
+      const Json& p = j["pos"];
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        Fail(at + "/pos", "expected [x, y] screen pixels");
+      s.pos = {p[0].get<float>(), p[1].get<float>()};
+      break;
+    }
     case StepAction::Probe: {
       Json list = a.is_string() ? Json::array({a}) : a;
       if (!list.is_array() || list.empty()) Fail(act, "expected a list of queries");

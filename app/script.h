@@ -54,7 +54,10 @@ struct ProbeQuery {
 ProbeQuery ParseProbeQuery(const std::string& query);
 
 /// What a step does.
-enum class StepAction { Click, Key, Hold, Release, Move, Walk, Drive, Call, Damage, Probe };
+enum class StepAction { Click, Key, Hold, Release, Move, Walk, Drive, Call, Damage, Probe, Touch };
+
+/// What a `touch` step's finger does.
+enum class TouchStep { Down, Move, Up };
 
 /// How a `key` step presses its key.
 enum class KeyEdge { Down, Up, Tap };
@@ -73,6 +76,9 @@ struct ScriptStep {
   std::optional<Json> arg;     ///< call: the operation's argument
   float amount = 0;            ///< damage: health points
   std::vector<ProbeQuery> probes;
+  TouchStep touch = TouchStep::Down;    ///< touch: what the finger does
+  int64_t finger = 0;                   ///< touch: which finger (default 0)
+  Vector2 pos;                          ///< touch: screen pixels, origin bottom-left
 
   /// The action's name as scripts write it ("click").
   std::string ActionName() const;

@@ -7,6 +7,10 @@
 #include "platform/core/engine.h"
 #include "platform/scene/content_folder.h"
 #include "platform/ui/screen.h"
+#include "app/content_dir.h"
+#include "platform/ui/draw/ui_renderer.h"
+#include "platform/ui/gui_painter.h"
+#include "platform/ui/gui_service.h"
 #include "platform/window/frame_presenter.h"
 #include "platform/window/gl_window.h"
 
@@ -37,7 +41,9 @@ int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
     wo.width = o.width, wo.height = o.height, wo.hidden = true, wo.resizable = false, wo.vsync = false;
     auto window = GlWindow::Open(wo, error);
     FramePresenter presenter;
-    if (!window || !presenter.Init(window->dialect(), o.scenes, error)) {
+    UiRenderer ui;
+    Engine* drawn = nullptr;  // the engine of the frame being drawn
+    if (!window || !presenter.Init(window->dialect(), o.scenes, error) || !ui.Init(window->dialect(), o.scenes, error)) {
       err << "waymark shot: " << error << "\n";
       code = 2;
     } else {
@@ -45,12 +51,27 @@ int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
       RunOptions run;
       run.scenes = o.scenes;
       run.stopAt = o.at;
+      presenter.AddAfterScene([&](int w, int h) {
+        if (drawn) DrawEngineUi(*drawn, ui, w, h);
+      });
+      run.beforeStart = [&](Engine& engine) {
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        engine.Service<Screen>() = Screen{w, h};
+        engine.Service<GuiService>().SetBackend(std::make_shared<GuiPainter>(engine));
+        // A test content folder may carry no fonts: the bundled one stands in.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(o.scenes / "fonts", ec))
+          engine.Service<FontLibrary>().dir = BundledContentDir() / "fonts";
+      };
       run.afterFrame = [&](Engine& engine) {
         if (engine.time.unscaledTime() + script.dt * 1e-3 < o.at) return;
         int w = 0, h = 0;
         window->DrawableSize(w, h);
         engine.Service<Screen>() = Screen{w, h};
+        drawn = &engine;
         presenter.Draw(engine, w, h);
+        drawn = nullptr;
         written = WritePng(o.out, window->ReadPixels());
       };
       const RunOutcome outcome = RunScript(script, run);

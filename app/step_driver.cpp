@@ -10,6 +10,7 @@
 #include "app/trace.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_controls.h"
 #include "platform/packages/character_kit_status.h"
 #include "platform/packages/vehicle_car_controller.h"
 #include "platform/physics/character_controller.h"
@@ -148,6 +149,13 @@ void StepDriver::Run(const ScriptStep& step) {
       auto* status = go.GetComponent<KitStatus>();
       if (!status) throw RunError(go.Path() + " has no KitStatus (the character kit's status) to damage");
       engine_.CallHook(*status, "Damage", [&] { status->Damage(step.amount); });
+      return;
+    }
+    case StepAction::Touch: {
+      auto& touch = engine_.Service<TouchControls>();
+      if (step.touch == TouchStep::Down) touch.FingerDown(engine_, step.finger, step.pos);
+      else if (step.touch == TouchStep::Move) touch.FingerMove(engine_, step.finger, step.pos);
+      else touch.FingerUp(engine_, step.finger, step.pos);
       return;
     }
     case StepAction::Probe: {

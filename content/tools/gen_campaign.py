@@ -14,7 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_audio import LENGTHS as CLIP_LENGTHS  # noqa: E402
 from level_shell import Level, assets as level_assets, objective, trigger_box  # noqa: E402
 from scene_kit import Call, Obj, Ref, asset, rect, template, tf, write_file  # noqa: E402
-from ui_kit import button, canvas, dropdown, image, text, toggle  # noqa: E402
+from ui_kit import bar as bar_image, button, canvas, dropdown, image, text, toggle  # noqa: E402
 import anims  # noqa: E402
 import art_kit  # noqa: E402
 import bake  # noqa: E402
@@ -293,10 +293,10 @@ def level7():
     floor = L.world.child("DanceFloor", pos=(0, 0, 6))
     pads = canvas(L.ui, "DanceCanvas", order=5)
     call = lambda i: Call(floor, "Lvl7scr", f"dance{i}")
-    buttons = [button(pads, f"Pad{i}", rect(460 + 260 * i, 120, 220, 220), ["Left", "Up", "Down", "Right"][i],
+    buttons = [button(pads, f"Pad{i}", rect(460 + 260 * i, 470, 220, 220, "b"), ["Left", "Up", "Down", "Right"][i],
                       [call(i)], sprite="Pad", color=DIM) for i in range(4)]
-    lives = text(pads, "Lives", rect(40, 980, 300, 60), "3")
-    score = text(pads, "Score", rect(1580, 980, 300, 60), "0")
+    lives = text(pads, "Lives", rect(40, 980, 300, 60, "tl"), "3")
+    score = text(pads, "Score", rect(1580, 980, 300, 60, "tr"), "0")
     floor.c("Lvl7scr", gamemanager=L.gm, AM=Ref(L.audio, "AudioManager"),
             buttons=[Ref(b, "Button") for b in buttons], livesnscore=[Ref(lives, "Text"), Ref(score, "Text")],
             playeranimator=Ref(L.player.find("Body"), "Animator"))
@@ -353,7 +353,7 @@ def gameplay():
 def menu():
     root = Obj("Menu")
     ui = canvas(root, "Canvas")
-    image(ui, "Background", rect(0, 0, 1920, 1080), "MenuBackground")
+    image(ui, "Background", rect(0, 0, 1920, 1080, "stretch"), "MenuBackground")
     text(ui, "Title", rect(460, 780, 1000, 160), "WAYMARK", size=96)
     popup = ui.child("ExitPopup", active=False)
     ui.c("menu", exitpopup=popup).c("share")
@@ -381,8 +381,8 @@ def menu():
 def level_select():
     root = Obj("LevelSelect")
     ui = canvas(root, "Canvas")
-    image(ui, "Background", rect(0, 0, 1920, 1080), "SelectBackground")
-    text(ui, "Title", rect(560, 900, 800, 120), "Choose a mission", size=64)
+    image(ui, "Background", rect(0, 0, 1920, 1080, "stretch"), "SelectBackground")
+    text(ui, "Title", rect(560, 900, 800, 120, "t"), "Choose a mission", size=64)
     grid = ui.child("Levels")
     for n in range(1, LEVEL_COUNT + 1):
         col, row = (n - 1) % 4, (n - 1) // 4
@@ -402,12 +402,13 @@ def level_select():
 def loading():
     root = Obj("Loading")
     ui = canvas(root, "Canvas")
-    image(ui, "Background", rect(0, 0, 1920, 1080), "LoadingBackground")
+    image(ui, "Background", rect(0, 0, 1920, 1080, "stretch"), "LoadingBackground")
     label = text(ui, "Tip", rect(460, 300, 1000, 80), "Tip: the arrow points at your next checkpoint.")
-    bar = image(ui, "Bar", rect(460, 160, 1000, 40), "Bar", fillAmount=0)
+    image(ui, "BarTrack", rect(460, 160, 1000, 40), "ListRow", raycastTarget=False)
+    bar = bar_image(ui, "Bar", rect(460, 160, 1000, 40), fill=0)
     ui.c("LoadingBarScript", m_Text=Ref(label, "Text"), loadingbar=Ref(bar, "Image"))
     write_file(os.path.join(CONTENT, "scenes", "Loading.json"), [root],
-               [{"type": "Sprite", "name": n} for n in ["LoadingBackground", "Bar"]])
+               [{"type": "Sprite", "name": n} for n in ["LoadingBackground", "ListRow", "Bar"]])
 
 
 def templates():

@@ -113,8 +113,29 @@ def template(name):
     return "template:" + name
 
 
-def rect(x, y, w, h):
-    return {"x": x, "y": y, "width": w, "height": h}
+ANCHORS = {"bl": (0, 0), "b": (0.5, 0), "br": (1, 0), "l": (0, 0.5), "r": (1, 0.5),
+           "tl": (0, 1), "t": (0.5, 1), "tr": (1, 1)}
+
+
+def rect(x, y, w, h, anchor="c"):
+    """A rect on the 1920 x 1080 reference screen. `anchor` is the canvas point it keeps its
+    distance to on other screen shapes: "c" (centre, the default), "bl", "b", "br", "l", "r", "tl",
+    "t", "tr", or "stretch" (grows with the canvas on both axes, for backgrounds)."""
+    r = {"x": x, "y": y, "width": w, "height": h}
+    if anchor == "stretch":
+        r["anchorMin"], r["anchorMax"] = [0, 0], [1, 1]
+    elif anchor != "c":
+        r["anchorMin"] = r["anchorMax"] = list(ANCHORS[anchor])
+    return r
+
+
+def moved(r, **changes):
+    """A copy of a rect (anchors kept) with some of x, y, width, height changed."""
+    out = dict(r, **changes)
+    for k in ("anchorMin", "anchorMax"):
+        if k in r:
+            out[k] = list(r[k])
+    return out
 
 
 def write_file(path, roots, assets=()):

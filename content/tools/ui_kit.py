@@ -1,8 +1,9 @@
 """UI builders shared by the campaign's scenes: buttons with a face and a
 label, texts, filled bars and canvases. Rects are screen pixels on the
-1920 x 1080 reference screen, origin bottom-left."""
+1920 x 1080 reference screen, origin bottom-left, with the anchor that keeps
+them in place on other screen shapes (scene_kit.rect)."""
 
-from scene_kit import Obj, Ref, asset, rect
+from scene_kit import Obj, Ref, asset, moved, rect
 
 WHITE = [255, 255, 255, 255]
 
@@ -50,7 +51,7 @@ def toggle(parent, name, r, label, calls=(), on=False):
     mark = image(o, "Checkmark", r, "ToggleMark")
     o.c("Toggle", rect=r, isOn=on, graphic=Ref(mark, "Image"), targetGraphic=Ref(bg, "Image"),
         onValueChanged=list(calls))
-    text(o, "Label", rect(r["x"] + r["width"], r["y"], 200, r["height"]), label)
+    text(o, "Label", moved(r, x=r["x"] + r["width"], width=200), label)
     return o
 
 
@@ -62,7 +63,7 @@ def dropdown(parent, name, r, item_height=48):
     caption = text(o, "Label", r, "")
     tmpl = o.child("Template", active=False)
     item = tmpl.child("Item")
-    row = rect(r["x"], r["y"] - item_height, r["width"], item_height)
+    row = moved(r, y=r["y"] - item_height, height=item_height)
     image(item, "Item Background", row, "ListRow")
     label = text(item, "Item Label", row, "", size=26)
     o.c("Dropdown", rect=r, captionText=Ref(caption, "Text"), itemText=Ref(label, "Text"), template=tmpl)

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/frame_profile.h"
 #include "platform/store/memory_store.h"
 
 namespace wm {
@@ -40,39 +41,51 @@ void Engine::Frame(float unscaledDt) {
   time.unscaledTime_ += unscaledDt;
   time.deltaTime_ = unscaledDt * time.timeScale_;
   time.time_ += time.deltaTime_;
+  PhaseClock clock(profile);  // measures only while the developer overlay reads it
 
   // 2. Input for this frame.
   input.BeginFrame(unscaledDt);
+  clock.Mark(FramePhase::Input);
 
   // 3. Start point: components enabled since the last one get their Start.
   RunStartPoint();
+  clock.Mark(FramePhase::Start);
 
   // 4. Physics steps, as many as fit the game time that passed (at most the cap).
   RunPhysicsSteps();
+  clock.Mark(FramePhase::Physics);
 
   // 5. UI events (clicks, toggles).
   if (uiEvents) uiEvents();
+  clock.Mark(FramePhase::UiEvents);
 
   // 6. Update.
   Dispatch(kHookUpdate);
+  clock.Mark(FramePhase::Update);
 
   // 7. Timed sequences whose wait is over.
   scheduler.ResumeDue();
+  clock.Mark(FramePhase::Sequences);
 
   // 8. Delayed calls that are due.
   scheduler.RunDueInvokes();
+  clock.Mark(FramePhase::Invokes);
 
   // 9. LateUpdate, then the immediate-mode GUI pass.
   Dispatch(kHookLateUpdate);
+  clock.Mark(FramePhase::LateUpdate);
   if (guiBegin) guiBegin();
   Dispatch(kHookOnGUI);
   if (guiEnd) guiEnd();
+  clock.Mark(FramePhase::Gui);
 
   // 10. End of frame. Removals come after everything that ran this frame could
   // still see the objects; the scene load comes last so it replaces a settled world.
   scheduler.ResumeEndOfFrame();
   FlushDestroys();
   scenes.EndOfFrame();
+  clock.Mark(FramePhase::EndOfFrame);
+  clock.Finish();
 
   current_ = saved;
   ObjectTable::current = savedTable;

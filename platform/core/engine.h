@@ -25,6 +25,8 @@
 
 namespace wm {
 
+struct FrameProfile;
+
 class KeyValueStore;
 
 class Engine {
@@ -66,6 +68,8 @@ class Engine {
   std::function<void(float)> navigationStep;  ///< one step of the navigation agents' crowds, before the physics step
   std::function<void()> uiEvents;           ///< delivers clicks and value changes
   std::function<void()> guiBegin, guiEnd;   ///< brackets the immediate-mode GUI pass
+  /// While set (by the developer overlay), each frame writes its phase costs here.
+  FrameProfile* profile = nullptr;
 
   // ------------------------------------------------------------- objects
   /// Creates an active object under `parent`, or as a root of the creation scene.

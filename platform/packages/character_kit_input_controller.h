@@ -2,6 +2,11 @@
 // Character kit: the player's input controller. The game reaches its sprint
 // switch (the kit decides from the value whether the player walks or runs) and
 // its jump action.
+//
+// Every frame it walks the player's CharacterController by the "Horizontal"
+// and "Vertical" axes (the on-screen joystick, WASD or the arrows), relative
+// to where the follow camera looks, and turns the player to face its way.
+// Axes at rest (within a small dead zone) move nothing at all.
 
 #include <cstdint>
 
@@ -33,8 +38,19 @@ class KitInputController : public Behaviour {
     ++jumps;
   }
 
+  /// Walking speed at full stick, metres per second of game time (default 3).
+  float walkSpeed = 3;
+  /// Running speed at full stick while sprinting, metres per second (default 6).
+  float runSpeed = 6;
+  /// Axis values closer to 0 than this count as at rest (default 0.05).
+  static constexpr float kDeadZone = 0.05f;
+
+  void Update() override;
+
   static void Reflect(TypeInfo<KitInputController>& t) {
     t.Field("sprint", &KitInputController::sprint)
+        .Field("walkSpeed", &KitInputController::walkSpeed)
+        .Field("runSpeed", &KitInputController::runSpeed)
         .Method("SwitchSprint", &KitInputController::SwitchSprint)
         .Method("Jump", &KitInputController::Jump);
   }

@@ -33,6 +33,8 @@ class AudioClip final : public Asset {
 class Sprite final : public Asset {
  public:
   static constexpr const char* kTypeName = "Sprite";
+  /// Picture size in pixels, set when a window loads its image (0 while unknown).
+  int width = 0, height = 0;
   const char* kind() const override { return kTypeName; }
 };
 

@@ -50,6 +50,12 @@ DurableStore::DurableStore(SqliteOpener open, StoreErrorSink warn, std::unique_p
   if (!file_ && open_) Warn("store unavailable, keeping values in memory for now (saved once it opens): " + openFailure_);
 }
 
+DurableStore::~DurableStore() {
+  if (pending_.empty() && !clearPending_) return;
+  warn_ = nullptr;  // whoever listened may be gone by now
+  Flush();
+}
+
 void DurableStore::Warn(const std::string& message) const {
   if (warn_) warn_(message);
 }

@@ -27,6 +27,8 @@ class DurableStore final : public KeyValueStore {
   /// opener keeps everything in memory). `warn` hears each problem once: the file not
   /// opening, progress not saved, saved again. `lock` is held as long as the store lives.
   DurableStore(SqliteOpener open, StoreErrorSink warn, std::unique_ptr<DataDirLock> lock = nullptr);
+  /// A last try to save what has not reached the file.
+  ~DurableStore() override;
 
   /// True while the file is open (values written now reach it).
   bool OnFile() const { return file_ != nullptr; }

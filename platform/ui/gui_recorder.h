@@ -9,7 +9,7 @@
 
 namespace wm {
 
-class GuiRecorder final : public GuiBackend {
+class GuiRecorder : public GuiBackend {
  public:
   /// Presses the button with this caption in the next pass: its Button call returns true
   /// once (the first button of that caption drawn). A press no button takes is dropped at

@@ -6,12 +6,15 @@
 
 namespace wm {
 
-/// How an image covers its rect.
+/// How an image covers its rect. Sliced and Tiled draw as Simple (the sprites carry no borders).
 enum class ImageType { Simple, Sliced, Tiled, Filled };
+/// Which way a filled image grows.
+enum class FillMethod { Horizontal, Vertical };
 
 }  // namespace wm
 
 WM_ENUM(wm::ImageType, {"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3})
+WM_ENUM(wm::FillMethod, {"Horizontal", 0}, {"Vertical", 1})
 
 namespace wm {
 
@@ -22,6 +25,12 @@ class Image : public Graphic {
   /// Simple by default; Filled draws `fillAmount` of the sprite. Scene files call it
   /// "imageType": "type" names the component there.
   ImageType type = ImageType::Simple;
+  /// Which way a filled image grows (default Horizontal).
+  FillMethod fillMethod = FillMethod::Horizontal;
+  /// The edge a filled image grows from: 0 left or bottom, 1 right or top (default 0).
+  int32_t fillOrigin = 0;
+  /// Draws the sprite at its own aspect ratio, centred in the rect (default off).
+  bool preserveAspect = false;
 
   /// Fraction drawn when filled, always 0..1 (default 1).
   float fillAmount() const;
@@ -29,7 +38,12 @@ class Image : public Graphic {
   void SetFillAmount(float value);
 
   static void Reflect(TypeInfo<Image>& t) {
-    t.Field("sprite", &Image::sprite).Field("imageType", &Image::type).Field("fillAmount", &Image::fillAmount_);
+    t.Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::type)
+        .Field("fillAmount", &Image::fillAmount_)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("preserveAspect", &Image::preserveAspect);
   }
 
  private:

@@ -60,6 +60,31 @@ void UiEventSystem::DeliverPress(Engine& engine, ObjectId target) {
   Press(engine, *s);
 }
 
+bool UiEventSystem::PointerDown(Engine& engine, int64_t pointerId, Vector2 p) {
+  UiHit hit = RaycastUi(engine, p);
+  // A finger on a disabled button is still on the UI: it must not steer the player.
+  const bool onWidget = hit.handler || (hit.widget && dynamic_cast<Selectable*>(hit.widget));
+  held_[pointerId] = hit.handler ? hit.handler->id() : ObjectId{};
+  pointer_.pressed = held_[pointerId];
+  return onWidget;
+}
+
+void UiEventSystem::PointerMove(Engine& engine, Vector2 p) {
+  UiHit hit = RaycastUi(engine, p);
+  pointer_.hovered = hit.handler ? hit.handler->id() : ObjectId{};
+}
+
+void UiEventSystem::PointerUp(Engine& engine, int64_t pointerId, Vector2 p) {
+  auto it = held_.find(pointerId);
+  if (it == held_.end()) return;
+  const ObjectId downOn = it->second;
+  held_.erase(it);
+  if (pointer_.pressed == downOn) pointer_.pressed = held_.empty() ? ObjectId{} : held_.begin()->second;
+  UiHit hit = RaycastUi(engine, p);
+  const ObjectId upOn = hit.handler ? hit.handler->id() : ObjectId{};
+  if (upOn == downOn) QueueClick(p);
+}
+
 void InstallUi(Engine& engine) {
   Engine* e = &engine;
   UiEventSystem* events = &engine.Service<UiEventSystem>();

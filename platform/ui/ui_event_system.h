@@ -8,14 +8,21 @@
 //   its items closes the list and goes no further (a tap outside it).
 // - QueuePress / ClickPath: a headless driver presses one widget directly,
 //   wherever it is drawn; an open dropdown list does not intercept it.
+// - PointerDown / PointerMove / PointerUp: a mouse button or a finger as a
+//   window reports it. A selectable held down shows its Pressed tint, one
+//   under the mouse its Highlighted tint; a release over the selectable the
+//   pointer went down on clicks it (a release elsewhere clicks nothing, as on
+//   a phone), a release over nothing clicks there (closing an open list).
 // Clicks queued during delivery wait for the next frame.
 
+#include <map>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/ui/ui_layout.h"
 
 namespace wm {
 
@@ -34,10 +41,24 @@ class UiEventSystem {
   /// Frame phase: delivers what was queued, in order.
   void Deliver(Engine& engine);
 
+  /// A pointer (mouse 0, or a finger id) went down at a screen point; true when it landed on a
+  /// widget that takes presses (so it is the UI's, not the game's).
+  bool PointerDown(Engine& engine, int64_t pointerId, Vector2 screenPos);
+  /// The mouse moved (hover tint).
+  void PointerMove(Engine& engine, Vector2 screenPos);
+  /// A pointer went up; clicks what it went down on when it is still under it.
+  void PointerUp(Engine& engine, int64_t pointerId, Vector2 screenPos);
+  /// Pointers held down on widgets, by id.
+  const std::map<int64_t, ObjectId>& held() const { return held_; }
+  /// What the tints show now.
+  const UiPointerState& pointer() const { return pointer_; }
+
  private:
   void DeliverClick(Engine& engine, Vector2 point);
   void DeliverPress(Engine& engine, ObjectId target);
   std::vector<std::variant<Vector2, ObjectId>> queue_;
+  std::map<int64_t, ObjectId> held_;
+  UiPointerState pointer_;
 };
 
 /// Installs the UI on an engine: the event system (engine.uiEvents) and the

@@ -4,38 +4,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_layout.h"
 
 namespace wm {
 
 namespace {
-
-struct Walk {
-  Vector2 point;
-  size_t order = 0;
-  Behaviour* best = nullptr;
-  int32_t bestSorting = 0;
-
-  void Consider(Behaviour* b, int32_t sorting) {
-    // Later in scene order draws on top, so ties go to the later one.
-    if (!best || sorting >= bestSorting) best = b, bestSorting = sorting;
-  }
-
-  void Visit(GameObject& go, int32_t sorting) {
-    if (!go.activeInHierarchy() || go.destroyPending()) return;
-    auto canvases = go.GetComponents<Canvas>();
-    for (Canvas* c : canvases)
-      if (!c->enabled()) return;  // hides everything under it
-    if (!canvases.empty()) sorting = canvases.front()->sortingOrder;
-    for (auto& c : go.components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-        if (g->enabled() && g->raycastTarget && g->rect.Contains(point)) Consider(g, sorting);
-      } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
-        if (s->enabled() && s->rect.Contains(point)) Consider(s, sorting);
-      }
-    }
-    for (size_t i = 0; i < go.children().size(); ++i) Visit(*go.children()[i], sorting);
-  }
-};
 
 Selectable* HandlerFor(Behaviour& widget) {
   if (auto* s = dynamic_cast<Selectable*>(&widget)) return s;
@@ -47,17 +20,20 @@ Selectable* HandlerFor(Behaviour& widget) {
 
 }  // namespace
 
-UiHit RaycastUi(Engine& engine, Vector2 screenPos) {
-  Walk w;
-  w.point = screenPos;
-  for (auto& scene : engine.scenes.loadedScenes())
-    for (size_t i = 0; i < scene->rootObjects().size(); ++i) w.Visit(*scene->rootObjects()[i], 0);
+UiHit HitAt(const UiLayout& layout, Vector2 screenPos) {
   UiHit hit;
-  hit.widget = w.best;
-  if (!w.best) return hit;
-  Selectable* s = HandlerFor(*w.best);
+  const UiElement* top = TopmostAt(layout, screenPos);
+  if (!top) return hit;
+  hit.widget = top->widget;
+  Selectable* s = HandlerFor(*top->widget);
   if (s && s->IsInteractable()) hit.handler = s;
   return hit;
+}
+
+UiHit RaycastUi(Engine& engine, Vector2 screenPos) {
+  UiLayout layout;
+  LayoutUi(engine, layout);
+  return HitAt(layout, screenPos);
 }
 
 Canvas* HidingCanvas(const GameObject& go) {

@@ -20,6 +20,7 @@ class Behaviour;
 class Canvas;
 class GameObject;
 class Selectable;
+struct UiLayout;
 
 /// Result of a pointer raycast.
 struct UiHit {
@@ -27,8 +28,11 @@ struct UiHit {
   Selectable* handler = nullptr;  ///< who takes the press; null when the click stops at `widget`
 };
 
-/// The topmost widget at a screen point (pixels, origin bottom-left) and who takes the press.
+/// The topmost widget at a screen point (pixels, origin bottom-left) and who takes the press,
+/// from the UI laid out for the engine's Screen (ui_layout.h): what is drawn there.
 UiHit RaycastUi(Engine& engine, Vector2 screenPos);
+/// The same on a layout already made (the one a frame drew).
+UiHit HitAt(const UiLayout& layout, Vector2 screenPos);
 
 /// The first disabled canvas on the object or above it, or null.
 Canvas* HidingCanvas(const GameObject& go);

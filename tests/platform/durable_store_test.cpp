@@ -85,12 +85,19 @@ TEST_F(DurableStoreTest, AFileThatCannotBeOpenedNowIsKeptAndUsedOnceItOpens) {
   EXPECT_EQ(next.log.entries.size(), 0u);
 }
 
-// A write that fails (the disk is full, another program locks the file) is kept for the
+// A write that fails (the disk is full, another program locks the file, the file is
+// read-only) is kept for the
 // session, the player is told once, and it reaches the file with the next write that can.
 TEST_F(DurableStoreTest, FailedWritesAreKeptToldOnceAndSavedLater) {
-  enum class Fault { DiskFull, Locked };
-  for (Fault fault : {Fault::DiskFull, Fault::Locked}) {
-    SCOPED_TRACE(fault == Fault::DiskFull ? "disk full" : "locked");
+  enum class Fault { DiskFull, Locked, ReadOnly };
+  const struct {
+    Fault fault;
+    const char* said;
+  } faults[] = {{Fault::DiskFull, "database or disk is full"},
+                {Fault::Locked, "database is locked"},
+                {Fault::ReadOnly, "attempt to write a readonly database"}};
+  for (const auto& [fault, said] : faults) {
+    SCOPED_TRACE(said);
     fs::remove_all(dir);
     fs::create_directories(dir);
     SqliteStore* file = nullptr;
@@ -104,6 +111,8 @@ TEST_F(DurableStoreTest, FailedWritesAreKeptToldOnceAndSavedLater) {
     sqlite3* holder = nullptr;
     if (fault == Fault::DiskFull) {
       Exec(file->Handle(), "PRAGMA max_page_count = 1");  // no page can be added
+    } else if (fault == Fault::ReadOnly) {
+      Exec(file->Handle(), "PRAGMA query_only = 1");  // as a file the process may not write
     } else {
       ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
       Exec(holder, "BEGIN EXCLUSIVE");
@@ -115,13 +124,14 @@ TEST_F(DurableStoreTest, FailedWritesAreKeptToldOnceAndSavedLater) {
     EXPECT_EQ(store.GetInt("openlevel"), 3);
     EXPECT_EQ(store.GetString("name"), big);
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(fault == Fault::DiskFull ? "full" : "locked"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(said), std::string::npos) << warnings[0];
 
     if (holder) {
       Exec(holder, "COMMIT");
       sqlite3_close(holder);
     } else {
       Exec(file->Handle(), "PRAGMA max_page_count = 100000");
+      Exec(file->Handle(), "PRAGMA query_only = 0");
     }
     store.SetInt("key", 3);
     EXPECT_TRUE(store.Saved());
