@@ -61,18 +61,23 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
   // Offline sound (before the first scene, whose sources start playing as it loads): the mixer
   // renders each frame's real time as it passes, as a device would.
   std::shared_ptr<SoundSystem> sound;
-  std::vector<float> mixed;
+  std::optional<StereoWavWriter> wav;
+  std::vector<float> block;
+  uint64_t mixedFrames = 0;
   if (options.soundOut) {
     sound = std::make_shared<SoundSystem>(options.scenes / "audio");
     InstallSound(engine, sound);
     ApplyStoredSoundSetting(engine);
+    wav.emplace(*options.soundOut);
+    if (!wav->ok()) return Bad("cannot write the sound to " + options.soundOut->generic_string());
   }
   auto mixUpTo = [&](double seconds) {
-    const size_t want = 2 * static_cast<size_t>(std::llround(seconds * kMixRate));
-    if (!sound || want <= mixed.size()) return;
-    const size_t from = mixed.size();
-    mixed.resize(want);
-    sound->Render(mixed.data() + from, static_cast<int>((want - from) / 2));
+    const auto want = static_cast<uint64_t>(std::llround(seconds * kMixRate));
+    if (!sound || want <= mixedFrames) return;
+    block.resize(2 * (want - mixedFrames));  // one frame's worth: grows once, then is reused
+    sound->Render(block.data(), static_cast<int>(want - mixedFrames));
+    wav->Append(block.data(), want - mixedFrames);
+    mixedFrames = want;
   };
 
   try {
@@ -119,7 +124,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     if (options.stopAt && engine.time.unscaledTime() + eps >= *options.stopAt) return RunOutcome{};
   }
   mixUpTo(engine.time.unscaledTime());
-  if (options.soundOut && !WriteStereoWavFile(*options.soundOut, mixed))
+  if (wav && !wav->Close())
     failed.push_back("cannot write the sound to " + options.soundOut->generic_string());
 
   for (std::string& m : CheckExpectations(script.expect, session.trace().events())) failed.push_back(std::move(m));

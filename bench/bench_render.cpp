@@ -1,9 +1,8 @@
 // The renderer: the render snapshot's CPU time per frame for each campaign level, and whole
-// frames on llvmpipe at 1280x720 offscreen (median, draw calls, triangles), per level and for
-// synthetic worlds of N shapes drawn instanced or one draw per shape.
+// frames on llvmpipe at 1280x720 offscreen (draw calls, triangles) for synthetic worlds of N
+// shapes drawn instanced or one draw per shape (each level's frame: bench_level_frames.cpp).
 //
-// Targets: snapshot of scene "1" at most 200 us; a level's frame at most 16 ms with shadows;
-// at most 50 draw calls a frame.
+// Target: the snapshot of scene "1" at most 200 us a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +19,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_snapshot.h"
+#include "platform/scene/assets.h"
 #include "platform/store/key_value_store.h"
 #include "platform/window/frame_presenter.h"
 #include "platform/window/gl_window.h"
@@ -82,20 +82,7 @@ void DrawFrames(benchmark::State& state, Engine& engine, bool instanced) {
   }
   state.counters["draw_calls"] = presenter.renderer().stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(presenter.renderer().stats().triangles);
-  // Renderers the camera sees (the budget counts these, not draw calls).
-  size_t inView = 0;
-  for (const auto* list : {&presenter.snapshot().opaque, &presenter.snapshot().transparent})
-    for (const DrawBatch& b : *list) inView += b.count;
-  state.counters["renderers_in_view"] = static_cast<double>(inView);
 }
-
-void BM_GlLevelFrame(benchmark::State& state) {
-  auto session = LevelSession(static_cast<int>(state.range(0)));
-  DrawFrames(state, session->engine(), true);
-}
-// Read the median of the repetitions.
-BENCHMARK(BM_GlLevelFrame)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // N lit boxes and spheres in rows of 5 materials under a sun, the camera looking over them.
 void BM_GlShapes(benchmark::State& state) {

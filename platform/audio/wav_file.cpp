@@ -105,20 +105,22 @@ bool DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name,
   return true;
 }
 
-bool WriteStereoWavFile(const std::filesystem::path& path, const std::vector<float>& stereo) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  const uint32_t dataBytes = static_cast<uint32_t>(stereo.size() * 2);
+StereoWavWriter::StereoWavWriter(const std::filesystem::path& path)
+    : out_(path, std::ios::binary | std::ios::trunc) {
+  if (out_) Header(0);
+}
+
+void StereoWavWriter::Header(uint32_t dataBytes) {
   auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i) out_.put(static_cast<char>(v >> (8 * i)));
   };
   auto u16 = [&](uint16_t v) {
-    out.put(static_cast<char>(v & 0xFF));
-    out.put(static_cast<char>(v >> 8));
+    out_.put(static_cast<char>(v & 0xFF));
+    out_.put(static_cast<char>(v >> 8));
   };
-  out.write("RIFF", 4);
+  out_.write("RIFF", 4);
   u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
+  out_.write("WAVEfmt ", 8);
   u32(16);
   u16(kFormatPcm);
   u16(2);
@@ -126,10 +128,38 @@ bool WriteStereoWavFile(const std::filesystem::path& path, const std::vector<flo
   u32(kMixRate * 4);
   u16(4);
   u16(16);
-  out.write("data", 4);
+  out_.write("data", 4);
   u32(dataBytes);
-  for (float v : stereo) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
-  return static_cast<bool>(out);
+}
+
+void StereoWavWriter::Append(const float* stereo, size_t frames) {
+  if (!out_ || closed_) return;
+  std::vector<char> bytes(frames * 4);
+  for (size_t i = 0; i < 2 * frames; ++i) {
+    const auto v = static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(stereo[i], -1.0f, 1.0f) * 32767)));
+    bytes[2 * i] = static_cast<char>(v & 0xFF);
+    bytes[2 * i + 1] = static_cast<char>(v >> 8);
+  }
+  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  frames_ += frames;
+}
+
+bool StereoWavWriter::Close() {
+  if (closed_) return ok();
+  closed_ = true;
+  if (!out_) return false;
+  // A RIFF size is 32 bits: past about 6 hours of sound the header says the most it can.
+  const uint64_t bytes = std::min<uint64_t>(frames_ * 4, 0xFFFFFFFFu - 36);
+  out_.seekp(0);
+  Header(static_cast<uint32_t>(bytes));
+  out_.close();
+  return !out_.fail();
+}
+
+bool WriteStereoWavFile(const std::filesystem::path& path, const std::vector<float>& stereo) {
+  StereoWavWriter w(path);
+  w.Append(stereo.data(), stereo.size() / 2);
+  return w.Close();
 }
 
 }  // namespace wm

@@ -1,6 +1,7 @@
 #include "platform/core/math.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace wm {
 
@@ -122,6 +123,20 @@ Vector3 Quaternion::eulerAngles() const {
   }
   auto deg = [](double r) { return Wrap360(static_cast<float>(r * (180.0 / 3.14159265358979323846))); };
   return {deg(ex), deg(ey), deg(ez)};
+}
+
+std::ostream& operator<<(std::ostream& out, const Vector2& v) { return out << "(" << v.x << ", " << v.y << ")"; }
+std::ostream& operator<<(std::ostream& out, const Vector3& v) {
+  return out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+std::ostream& operator<<(std::ostream& out, const Quaternion& q) {
+  return out << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ") euler " << q.eulerAngles();
+}
+std::ostream& operator<<(std::ostream& out, const Color& c) {
+  return out << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+std::ostream& operator<<(std::ostream& out, const Color32& c) {
+  return out << "rgba32(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 
 }  // namespace wm

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iosfwd>
 
 namespace wm {
 
@@ -136,6 +137,14 @@ struct Color {
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
+
+/// Readable forms, for logs and failing tests: "(1, 2, 3)", "(x, y, z, w) euler (a, b, c)",
+/// "rgba(1, 0.5, 0, 1)", "rgba32(255, 128, 0, 255)".
+std::ostream& operator<<(std::ostream& out, const Vector2& v);
+std::ostream& operator<<(std::ostream& out, const Vector3& v);
+std::ostream& operator<<(std::ostream& out, const Quaternion& q);
+std::ostream& operator<<(std::ostream& out, const Color& c);
+std::ostream& operator<<(std::ostream& out, const Color32& c);
 
 /// Clamps v into lo..hi.
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

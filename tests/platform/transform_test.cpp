@@ -7,8 +7,6 @@
 
 namespace wm {
 
-std::ostream& operator<<(std::ostream& os, const Vector3& v) { return os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-
 namespace {
 
 using testing::EngineTest;
@@ -189,6 +187,22 @@ TEST_F(TransformTest, LocalAndWorldEulerAnglesUnderAParent) {
   EXPECT_TRUE(Near(t.eulerAngles(), {0, 120, 0}, 1e-3f));
   t.SetEulerAngles({0, 10, 0});
   EXPECT_TRUE(Near(t.localEulerAngles(), {0, 280, 0}, 1e-3f));
+}
+
+}  // namespace
+}  // namespace wm
+
+namespace wm {
+namespace {
+
+// Failing comparisons of math values print them, not their bytes.
+TEST(MathPrinting, ValuesPrintReadably) {
+  EXPECT_EQ(::testing::PrintToString(Vector3{1, 2.5f, -3}), "(1, 2.5, -3)");
+  EXPECT_EQ(::testing::PrintToString(Vector2{4, 5}), "(4, 5)");
+  EXPECT_EQ(::testing::PrintToString(Quaternion::Euler(0, 90, 0)).substr(0, 6), "(0, 0.");
+  EXPECT_NE(::testing::PrintToString(Quaternion::Euler(0, 90, 0)).find("euler (0, 90, 0)"), std::string::npos);
+  EXPECT_EQ(::testing::PrintToString(Color{1, 0.5f, 0, 1}), "rgba(1, 0.5, 0, 1)");
+  EXPECT_EQ(::testing::PrintToString(Color32{255, 128, 0, 255}), "rgba32(255, 128, 0, 255)");
 }
 
 }  // namespace

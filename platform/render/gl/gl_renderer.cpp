@@ -214,7 +214,12 @@ void GlRenderer::ShadowPass(const RenderSnapshot& s, const GeometryLibrary& libr
   gl.UniformMatrix4fv(shadow_.Uniform("uShadowViewProj"), 1, GL_FALSE, s.sun.shadowViewProj.m);
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(2.0f, 4.0f);
+  // Faces turned away from the sun make the map: a ground facing the sun writes nothing (on
+  // llvmpipe a sunlit ground alone cost more than half the shadow pass), and the lit faces
+  // are not darkened by their own depth.
+  gl.CullFace(GL_FRONT);
   for (const wm::DrawBatch& b : s.shadowCasters) DrawBatch(Upload(library, b.geometry), b);
+  gl.CullFace(GL_BACK);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }

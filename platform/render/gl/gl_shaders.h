@@ -97,12 +97,15 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0) * Lit();
-    for (int i = 0; i < 4; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPosition[i].xyz - vWorld;
-      float dist = max(length(d), 1e-4);
-      float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
-      light += uPointColor[i].rgb * max(dot(n, d / dist), 0.0) * fall * fall;
+    // Most scenes have no lamps: the branch on a uniform skips the loop for every pixel at once.
+    if (uPointCount > 0) {
+      for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount) break;
+        vec3 d = uPointPosition[i].xyz - vWorld;
+        float dist = max(length(d), 1e-4);
+        float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
+        light += uPointColor[i].rgb * max(dot(n, d / dist), 0.0) * fall * fall;
+      }
     }
     color = albedo * light;
   }
