@@ -9,7 +9,11 @@
 #include "app/play.h"
 #include "app/play_account.h"
 #include "app/trace_hooks.h"
+#include "level/HUD_PopupManager.h"
+#include "level/LevelManager.h"
 #include "platform/core/engine.h"
+#include "platform/ui/draw/window_ui.h"
+#include "platform/ui/text.h"
 #include "platform/window/game_window.h"
 
 namespace wm {
@@ -36,15 +40,43 @@ std::unique_ptr<PlayScreen> OpenPlayScreen(const std::filesystem::path& content,
   options.content = content;
   screen->window_ = GameWindow::Open(options, why);
   if (!screen->window_) return nullptr;
+  screen->content_ = content;
   return screen;
 }
 
+PlayScreen::PlayScreen() = default;
+
 PlayScreen::~PlayScreen() {
+  ui_.reset();
   window_.reset();  // the GL context goes before SDL does
   SDL_Quit();
 }
 
+namespace {
+
+// The overlay's level lines: the objective in hand and what the countdown shows.
+std::vector<std::string> LevelStatus(Engine& e) {
+  std::vector<std::string> lines;
+  for (LevelManager* lm : e.FindObjectsOfType<LevelManager>())
+    lines.push_back("objective: " + (lm->ObjectiveName.empty() ? std::string("(none)") : lm->ObjectiveName) +
+                    (lm->UseTimer ? "" : " (no countdown)"));
+  for (HUD_PopupManager* hud : e.FindObjectsOfType<HUD_PopupManager>())
+    if (Text* t = hud->TimeText.Get()) lines.push_back("countdown: " + t->text);
+  if (lines.empty()) lines.push_back("scene: " + e.scenes.activeSceneName());
+  return lines;
+}
+
+}  // namespace
+
 void PlayScreen::Play(Engine& engine, Autoplayer* bot, PlayAccount& account, const PlayOptions& options) {
+  ui_ = std::make_unique<WindowUi>();
+  std::string error;
+  if (!ui_->Attach(*window_, engine, content_, error)) {
+    engine.log.Error("the UI cannot draw: " + error);
+    ui_.reset();
+  } else {
+    ui_->overlay().status = [&engine] { return LevelStatus(engine); };
+  }
   window_->Run(
       engine, [&](Engine& e, float) { if (bot) bot->Tick(e); },
       [&](Engine& e) {

@@ -12,6 +12,7 @@ class Autoplayer;
 class Engine;
 class GameWindow;
 class PlayAccount;
+class WindowUi;
 struct PlayOptions;
 
 /// The window `play` runs in. Ends SDL when destroyed.
@@ -25,8 +26,10 @@ class PlayScreen {
 
  private:
   friend std::unique_ptr<PlayScreen> OpenPlayScreen(const std::filesystem::path&, std::string&);
-  PlayScreen() = default;
+  PlayScreen();
   std::unique_ptr<GameWindow> window_;
+  std::unique_ptr<WindowUi> ui_;  // canvases, touch, immediate GUI, F1 overlay, hot reload
+  std::filesystem::path content_;
 };
 
 /// Opens the window when a display is there; null with `why` when there is none

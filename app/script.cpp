@@ -206,6 +206,7 @@ ScriptStep ParseStep(const Json& j, int index) {
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
         Fail(at + "/pos", "expected [x, y] screen pixels");
       s.pos = {p[0].get<float>(), p[1].get<float>()};
+      s.target = "finger " + std::to_string(s.finger);
       break;
     }
     case StepAction::Probe: {

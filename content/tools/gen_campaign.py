@@ -368,8 +368,8 @@ def menu():
     button(popup, "No", rect(980, 420, 240, 100), "No", [M("exitno")])
     root.child("Music").c("AudioSource", clip=asset("MenuMusic"), loop=True, playOnAwake=True, volume=0.5)
     # The player's sound setting, kept in the store.
-    sound = toggle(ui, "Sound", rect(1580, 990, 60, 60), "Sound", [Call(ui, "SoundSettings", "SetSoundOn")], on=True)
-    volume = dropdown(ui, "Volume", rect(1580, 900, 300, 70))  # top right: its list opens over empty space
+    sound = toggle(ui, "Sound", rect(1580, 990, 60, 60, "tr"), "Sound", [Call(ui, "SoundSettings", "SetSoundOn")], on=True)
+    volume = dropdown(ui, "Volume", rect(1580, 900, 300, 70, "tr"))  # top right: its list opens over empty space
     volume.comps[-1][1]["onValueChanged"] = [Call(ui, "SoundSettings", "SetVolumeLevel")]
     ui.c("SoundSettings", soundToggle=Ref(sound, "Toggle"), volumeDropdown=Ref(volume, "Dropdown"))
     write_file(os.path.join(CONTENT, "scenes", "Menu.json"), [root],

@@ -60,6 +60,14 @@ void TouchControls::FingerUp(Engine& engine, int64_t finger, Vector2 p) {
   } else if (finger == stickFinger_) {
     stickFinger_ = -1;
     stick_ = {};
+    // A thumb still down on the left half takes the stick over, centred where it is.
+    for (auto& [id, f] : fingers_)
+      if (f.role == Role::Stick) {
+        stickFinger_ = id;
+        stickCentre_ = f.last;
+        SetStick(engine, f.last);
+        return;
+      }
     engine.input.ClearAxis("Horizontal");
     engine.input.ClearAxis("Vertical");
   }

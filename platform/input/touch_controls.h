@@ -16,7 +16,7 @@
 // - Every finger is tracked by its id, so a thumb on the stick, another on
 //   the camera and a third on the jump button all work at once. The stick
 //   follows the first finger that took it; a second one on the left half
-//   waits until it lifts.
+//   waits, and takes the stick over (centred where it is) when the first lifts.
 
 #include <cstdint>
 #include <map>

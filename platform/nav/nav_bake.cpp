@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -296,8 +297,10 @@ TileOut BakeTile(const NavGeometry& g, const std::vector<int>& tris, const std::
 
 template <class T>
 void Put(std::vector<uint8_t>& out, T v) {
-  const auto* p = reinterpret_cast<const uint8_t*>(&v);
-  out.insert(out.end(), p, p + sizeof v);
+  // Grow, then copy: GCC 12 at -O3 misreads a range insert here as an overflow.
+  const size_t at = out.size();
+  out.resize(at + sizeof v);
+  std::memcpy(out.data() + at, &v, sizeof v);
 }
 
 }  // namespace

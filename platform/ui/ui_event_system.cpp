@@ -74,12 +74,19 @@ void UiEventSystem::PointerMove(Engine& engine, Vector2 p) {
   pointer_.hovered = hit.handler ? hit.handler->id() : ObjectId{};
 }
 
-void UiEventSystem::PointerUp(Engine& engine, int64_t pointerId, Vector2 p) {
+void UiEventSystem::PointerRelease(int64_t pointerId) {
   auto it = held_.find(pointerId);
   if (it == held_.end()) return;
   const ObjectId downOn = it->second;
   held_.erase(it);
   if (pointer_.pressed == downOn) pointer_.pressed = held_.empty() ? ObjectId{} : held_.begin()->second;
+}
+
+void UiEventSystem::PointerUp(Engine& engine, int64_t pointerId, Vector2 p) {
+  auto it = held_.find(pointerId);
+  if (it == held_.end()) return;
+  const ObjectId downOn = it->second;
+  PointerRelease(pointerId);
   UiHit hit = RaycastUi(engine, p);
   const ObjectId upOn = hit.handler ? hit.handler->id() : ObjectId{};
   if (upOn == downOn) QueueClick(p);

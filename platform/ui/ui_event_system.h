@@ -48,6 +48,9 @@ class UiEventSystem {
   void PointerMove(Engine& engine, Vector2 screenPos);
   /// A pointer went up; clicks what it went down on when it is still under it.
   void PointerUp(Engine& engine, int64_t pointerId, Vector2 screenPos);
+  /// A pointer went up when someone else delivers the click (the window's own mouse click):
+  /// only its Pressed tint ends.
+  void PointerRelease(int64_t pointerId);
   /// Pointers held down on widgets, by id.
   const std::map<int64_t, ObjectId>& held() const { return held_; }
   /// What the tints show now.

@@ -24,8 +24,10 @@ void GameWindow::UpdateSizes(Engine& engine) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_->sdl(), &ww, &wh);
   window_->DrawableSize(drawW_, drawH_);
-  input_.SetSizes(ww, wh, options_.surfaceWidth, options_.surfaceHeight);
-  engine.Service<Screen>() = Screen{options_.surfaceWidth, options_.surfaceHeight};
+  const int sw = options_.surfaceWidth > 0 ? options_.surfaceWidth : drawW_;
+  const int sh = options_.surfaceHeight > 0 ? options_.surfaceHeight : drawH_;
+  input_.SetSizes(ww, wh, sw, sh);
+  engine.Service<Screen>() = Screen{sw, sh};
 }
 
 void GameWindow::PollEvents(Engine& engine) {
@@ -81,8 +83,10 @@ void GameWindow::Run(Engine& engine, const FrameHook& beforeFrame, const std::fu
     const Uint64 start = SDL_GetPerformanceCounter();
     const float dt = std::clamp(static_cast<float>(static_cast<double>(start - last) / ticks), 0.0f, kMaxFrameSeconds);
     last = start;
-    if (beforeFrame) beforeFrame(engine, dt);
-    engine.Frame(dt);
+    if (!frameGate_ || frameGate_()) {
+      if (beforeFrame) beforeFrame(engine, dt);
+      engine.Frame(dt);
+    }
     const bool more = !keepGoing || keepGoing(engine);
     presenter_.Draw(engine, drawW_, drawH_);
     if (screenshotWanted_) SaveScreenshot(engine);

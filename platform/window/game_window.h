@@ -38,7 +38,9 @@ struct GameWindowOptions {
   WindowOptions window;
   std::filesystem::path content;           ///< where textures and meshes are read from
   std::filesystem::path screenshots = ".";  ///< where F12 saves pictures
-  int surfaceWidth = 1920, surfaceHeight = 1080;  ///< the UI surface the canvases are laid out on
+  /// The UI surface the canvases are laid out on, pixels; 0 (the default) follows the drawable,
+  /// and the canvas scaler fits the UI to it.
+  int surfaceWidth = 0, surfaceHeight = 0;
 };
 
 class GameWindow {
@@ -61,6 +63,10 @@ class GameWindow {
   /// frame) says no. `beforeFrame` runs before each Engine::Frame (a bot acts there).
   void Run(Engine& engine, const FrameHook& beforeFrame, const std::function<bool(Engine&)>& keepGoing);
 
+  /// Asked before each frame whether to run it (a developer overlay's pause and single step);
+  /// the picture is drawn either way.
+  void SetFrameGate(std::function<bool()> gate) { frameGate_ = std::move(gate); }
+
   /// Saves the next frame's picture as a PNG (what F12 does); its path is logged.
   void RequestScreenshot() { screenshotWanted_ = true; }
   /// Frames drawn so far.
@@ -77,6 +83,7 @@ class GameWindow {
   FramePresenter presenter_;
   SdlInput input_;
   std::vector<EventHook> eventHooks_;
+  std::function<bool()> frameGate_;
   int drawW_ = 0, drawH_ = 0;
   bool closed_ = false, minimised_ = false, screenshotWanted_ = false;
   uint64_t frames_ = 0;

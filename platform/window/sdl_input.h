@@ -5,7 +5,7 @@
 //   held key stays one press. Keys the engine has no name for are ignored.
 // - Pointer positions go from SDL's top-left window points to the UI surface:
 //   origin bottom-left, scaled so the whole window spans the surface (the
-//   canvases are laid out on a fixed surface, 1920 x 1080 by default).
+//   canvases are laid out on the surface, the drawable's own pixels by default).
 // - A left-button release is a click for the UI event system where it happened.
 // - Fingers become Input touches (and, when Input::simulateMouseWithTouches is
 //   on, the first finger is the left button); lifting a finger is a click. SDL's

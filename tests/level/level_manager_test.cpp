@@ -95,7 +95,10 @@ TEST_F(LevelManagerTest, TimeOutFailsOnceAndLeavesTheCompletedCount) {
   EXPECT_EQ(lm->CurrentObjectiveCount, 1);
   EXPECT_EQ(Cue("Lose"), 1);
   EXPECT_EQ(TimeText(), " 00 : 00");  // the slightly negative last remainder
-  Seconds(3);
+  // The popup shows 2 s later and then nearly freezes game time: a second of frames after it,
+  // not seconds of game time (millions of frames at a time scale of 0.00001).
+  Seconds(2.1);
+  Frames(60);
   EXPECT_EQ(FailureRuns(), 1);
   EXPECT_TRUE(hud->LevelFailPopup->activeSelf());
 }

@@ -62,9 +62,7 @@ UiRenderer::~UiRenderer() {
     if (id) gl.DeleteTextures(1, &id);
   for (auto& [font, t] : fonts_) gl.DeleteTextures(1, &t.id);
   if (white_) gl.DeleteTextures(1, &white_);
-  if (vbo_) gl.DeleteBuffers(1, &vbo_);
-  if (ebo_) gl.DeleteBuffers(1, &ebo_);
-  if (vao_) gl.DeleteVertexArrays(1, &vao_);
+  arrays_.Destroy();
   if (program_.id) gl.DeleteProgram(program_.id);
 }
 
@@ -78,20 +76,7 @@ bool UiRenderer::Init(GlDialect dialect, const std::filesystem::path& contentDir
   viewport_ = program_.Uniform("uViewport");
   mode_ = program_.Uniform("uMode");
   sampler_ = program_.Uniform("uTexture");
-  gl.GenVertexArrays(1, &vao_);
-  gl.GenBuffers(1, &vbo_);
-  gl.GenBuffers(1, &ebo_);
-  gl.BindVertexArray(vao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-  gl.EnableVertexAttribArray(0);
-  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
-  gl.EnableVertexAttribArray(1);
-  gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
-  gl.EnableVertexAttribArray(2);
-  gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
-  gl.BindVertexArray(0);
+  arrays_.Create(sizeof(UiVertex), offsetof(UiVertex, x), offsetof(UiVertex, u), offsetof(UiVertex, color));
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(GL_RGBA8, GL_RGBA, 1, 1, white, false);
   return true;
@@ -143,11 +128,11 @@ void UiRenderer::Draw(const UiBatch& batch, int width, int height) {
   gl.Uniform2f(viewport_, static_cast<float>(width), static_cast<float>(height));
   gl.Uniform1i(sampler_, 0);
   gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindVertexArray(vao_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl.BindVertexArray(arrays_.vao);
+  gl.BindBuffer(GL_ARRAY_BUFFER, arrays_.vbo);
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(UiVertex)),
                 batch.vertices.data(), GL_STREAM_DRAW);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, arrays_.ebo);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
                 batch.indices.data(), GL_STREAM_DRAW);
   for (const UiDrawCommand& c : batch.commands) {

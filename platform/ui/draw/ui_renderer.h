@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/render/gl/gl_program.h"
+#include "platform/ui/draw/textured_vertices.h"
 #include "platform/ui/ui_batch.h"
 
 namespace wm {
@@ -57,7 +58,8 @@ class UiRenderer {
   std::filesystem::path contentDir_;
   GlProgram program_;
   GLint viewport_ = -1, mode_ = -1, sampler_ = -1;
-  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
+  TexturedVertexArray arrays_;
+  GLuint white_ = 0;
   std::map<std::string, GLuint> sprites_;  // by name; 0 when the file is missing
   std::map<const FontAtlas*, FontTexture> fonts_;
   uint32_t drawCalls_ = 0;
