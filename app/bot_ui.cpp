@@ -29,7 +29,7 @@ Button* FindLabelled(GameObject& go, std::string_view label) {
 
 }  // namespace
 
-bool Pressable(const Selectable* s) { return s && WhyNotPressable(*s).empty(); }
+bool Pressable(const Selectable* s) { return s && CanPress(*s); }
 
 bool Press(Engine& engine, Selectable* s) {
   if (!Pressable(s)) return false;

@@ -41,25 +41,17 @@ Json EulerJson(const Quaternion& q) {
   return Vec3Json(e);
 }
 
-// The animator keeps parameters by kind without saying which; its recent calls do.
+// A parameter read as the kind its last Set* call gave it.
 Json AnimParameter(const Animator& a, const std::string& name) {
-  if (!a.HasParameter(name)) return false;  // never set: the default of every kind (0, false)
-  const auto& h = a.history();
-  for (auto it = h.rbegin(); it != h.rend(); ++it) {
-    if (it->name != name) continue;
-    switch (it->kind) {
-      case AnimatorCallKind::SetBool: return a.GetBool(name);
-      case AnimatorCallKind::SetInteger: return a.GetInteger(name);
-      case AnimatorCallKind::SetFloat: return FloatJson(a.GetFloat(name));
-      case AnimatorCallKind::SetTrigger:
-      case AnimatorCallKind::ResetTrigger: return a.IsTriggerSet(name);
-      default: break;
-    }
+  AnimatorParamKind kind;
+  if (!a.ParameterKind(name, kind)) return false;  // never set: the default of every kind (0, false)
+  switch (kind) {
+    case AnimatorParamKind::Bool: return a.GetBool(name);
+    case AnimatorParamKind::Int: return a.GetInteger(name);
+    case AnimatorParamKind::Float: return FloatJson(a.GetFloat(name));
+    case AnimatorParamKind::Trigger: return a.IsTriggerSet(name);
   }
-  // Older than the history: whichever kind holds a value that is not zero.
-  if (a.GetFloat(name) != 0) return FloatJson(a.GetFloat(name));
-  if (a.GetInteger(name) != 0) return a.GetInteger(name);
-  return a.GetBool(name) || a.IsTriggerSet(name);
+  return nullptr;
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "bench/heap_count.h"
 #include "platform/core/engine.h"
 #include "platform/sched/sequence.h"
 
@@ -44,6 +46,17 @@ void operator delete[](void* p) noexcept { operator delete(p); }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 #pragma GCC diagnostic pop
+
+namespace wm::bench_heap {
+void Start() {
+  g_liveBytes = g_allocations = 0;
+  g_tracking = true;
+}
+long long Stop() {
+  g_tracking = false;
+  return g_liveBytes;
+}
+}  // namespace wm::bench_heap
 
 namespace wm {
 namespace {
@@ -96,6 +109,57 @@ void BM_FrameUpdateDispatch(benchmark::State& state) {
   PerUnit(state, "s_per_component", n);
 }
 BENCHMARK(BM_FrameUpdateDispatch)->Arg(1000)->Arg(10000);
+
+// The noop workload's component: its Update only counts its calls.
+class CountingUpdate : public Behaviour {
+  WM_COMPONENT(CountingUpdate, Behaviour)
+  int64_t calls = 0;
+  void Update() override { ++calls; }
+};
+
+// One whole frame over n counting components (what `waymark-bench mode=noop` times).
+void BM_FrameNoop(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Engine e;
+  Populate<CountingUpdate>(e, n);
+  for (auto _ : state) e.Frame(kDt);
+  PerUnit(state, "s_per_component", n);
+}
+BENCHMARK(BM_FrameNoop)->Arg(10000);
+
+// The floor for the frame above: one virtual call per element over a contiguous array of
+// pointers to objects of a component's size, each allocated on its own as components are.
+// (The types live outside this file's private namespace so the compiler must make a real
+// virtual call, as the engine does, rather than inline the body.)
+}  // namespace
+struct BenchFloorBase {
+  virtual ~BenchFloorBase() = default;
+  virtual void Update() = 0;
+};
+struct BenchFloorCounter : BenchFloorBase {
+  char body[sizeof(CountingUpdate) - sizeof(void*) - sizeof(int64_t)] = {};
+  int64_t calls = 0;
+  void Update() override;
+};
+__attribute__((noinline)) void BenchFloorCounter::Update() { ++calls; }
+namespace {
+using FloorBase = BenchFloorBase;
+using FloorCounter = BenchFloorCounter;
+void BM_VirtualCallFloor(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<FloorBase>> owned;
+  std::vector<FloorBase*> list;
+  for (int i = 0; i < n; ++i) {
+    owned.push_back(std::make_unique<FloorCounter>());
+    list.push_back(owned.back().get());
+  }
+  for (auto _ : state) {
+    for (FloorBase* b : list) b->Update();
+    benchmark::ClobberMemory();
+  }
+  PerUnit(state, "s_per_component", n);
+}
+BENCHMARK(BM_VirtualCallFloor)->Arg(10000);
 
 // One frame over n components that override no hook: should cost what an empty frame costs.
 void BM_FrameIdleComponents(benchmark::State& state) {

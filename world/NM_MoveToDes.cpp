@@ -14,8 +14,9 @@ void NM_MoveToDes::Update() {
   NavMeshAgent& a = *agent;
   a.SetDestination(goal->position());
   Vector3 v = a.velocity();
-  anim->SetFloat("x", v.x);
-  anim->SetFloat("y", v.y);  // the vertical speed, unlike NM_Patrol
+  static const AnimatorParam kX("x"), kY("y");  // resolved once, not per frame
+  anim->SetFloat(kX, v.x);
+  anim->SetFloat(kY, v.y);  // the vertical speed, unlike NM_Patrol
 }
 
 void NM_MoveToDes::Reflect(TypeInfo<NM_MoveToDes>& t) { t.Field("goal", &NM_MoveToDes::goal); }

@@ -24,8 +24,9 @@ void NM_Patrol::GotoNextPoint() {
 
 void NM_Patrol::Update() {
   Vector3 v = agent->velocity();
-  anim->SetFloat("x", v.x);
-  anim->SetFloat("y", v.z);  // the ground-plane forward speed, unlike NM_MoveToDes
+  static const AnimatorParam kX("x"), kY("y");  // resolved once, not per frame
+  anim->SetFloat(kX, v.x);
+  anim->SetFloat(kY, v.z);  // the ground-plane forward speed, unlike NM_MoveToDes
 }
 
 void NM_Patrol::Reflect(TypeInfo<NM_Patrol>& t) {

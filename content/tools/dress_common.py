@@ -93,8 +93,9 @@ def cp_size(o):
 def arrow(holder):
     """The arrow above the player: a cone pointing along +z (the way ArrowPointer turns it)."""
     m = glow("guide_arrow", "#ffd23f", unlit=False)
-    shape(holder, "Head", "Cone", (0, 0, 0.45), (0.45, 0.5, 0.25), m, euler=(90, 0, 0), shadows=False)
-    shape(holder, "Shaft", "Box", (0, 0, -0.05), (0.16, 0.1, 0.6), m, shadows=False)
+    # Flat, so that from the camera's place above and behind the player its outline reads.
+    shape(holder, "Head", "Cone", (0, 0, 0.55), (0.8, 0.6, 0.12), m, euler=(90, 0, 0), shadows=False)
+    shape(holder, "Shaft", "Box", (0, 0, -0.05), (0.26, 0.08, 0.7), m, shadows=False)
 
 
 def ring(marker, size, colour=GO, beam=True, height=1.0):

@@ -4,7 +4,8 @@ trapdoor marked in red."""
 
 from art_kit import RENDER, Palette, building, lamp, round_tree, shape, sky, sun, tree
 from bake import bake
-from dress_common import clear, find_comp, glow, ring, shell, zone_floor
+from dress_common import clear, glow, ring, shell, zone_floor
+from figures import figure
 from scene_kit import asset
 
 P = Palette("otherside", {
@@ -47,6 +48,11 @@ def dress(L):
         (tree if i % 2 else round_tree)(t, f"Tree{i}", (x, z), P["trunk"], P["leaves"], height=4.5)
     for i, (x, z) in enumerate([(-4.5, 8), (4.5, 20), (-4.5, 30)]):
         lamp(t, f"Lamp{i}", (x, z), P["metal"], P["lampglow"])
+
+    folk = town.child("Townsfolk")
+    figure(folk, "Baker", "vendor", (-5.5, 0, 12), yaw=90, hat=True, gait=False)
+    figure(folk, "Walker", "walker", (6, 0, 36), yaw=200, gait=False)
+    figure(folk, "Child", "friend", (8, 0, 42), yaw=240, scale=0.75, gait=False)
 
     c = cave.child("Scenery")
     shape(c, "Floor", "Box", (0, -0.08, 12), (22, 0.1, 40), P["cavefloor"], shadows=False)

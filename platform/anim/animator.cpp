@@ -1,5 +1,9 @@
 #include "platform/anim/animator.h"
 
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/anim/anim_library.h"
 #include "platform/anim/animator_playback.h"
 #include "platform/core/engine.h"
@@ -20,38 +24,107 @@ const char* AnimatorCallKindName(AnimatorCallKind kind) {
   return "?";
 }
 
-const Animator::Param* Animator::Find(const std::string& name, ParamKind kind) const {
-  auto it = params_.find(name);
-  if (it == params_.end() || it->second.kind != kind) return nullptr;
-  return &it->second;
+namespace {
+
+// Parameter names, interned for the program's life (a game has a few dozen).
+struct ParamNames {
+  std::deque<std::string> texts;  // a deque keeps every text in place
+  std::unordered_map<std::string_view, uint32_t> numbers;
+};
+ParamNames& Names() {
+  static ParamNames names;
+  return names;
+}
+uint32_t Intern(std::string_view name) {
+  ParamNames& n = Names();
+  auto it = n.numbers.find(name);
+  if (it != n.numbers.end()) return it->second;
+  const auto id = static_cast<uint32_t>(n.texts.size());
+  n.texts.emplace_back(name);
+  n.numbers.emplace(n.texts.back(), id);
+  return id;
+}
+// The number of a name some animator or call site used; false for a name never seen.
+bool Lookup(std::string_view name, uint32_t& id) {
+  ParamNames& n = Names();
+  auto it = n.numbers.find(name);
+  if (it == n.numbers.end()) return false;
+  id = it->second;
+  return true;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
-  Param& p = params_[name];
-  p = Param{ParamKind::Bool, value, 0, 0};
-  Record(AnimatorCallKind::SetBool, name, value ? 1 : 0, 0);
+const std::deque<AnimatorCall> kNoHistory;
+
+}  // namespace
+
+AnimatorParam::AnimatorParam(std::string_view name) : id_(Intern(name)) {}
+const std::string& AnimatorParam::name() const { return Names().texts[id_]; }
+
+Animator::Animator() {
+  if (Engine::HasCurrent())
+    if (auto* settings = Engine::Current().FindService<AnimatorSettings>()) historyLimit = settings->historyLimit;
 }
+
+const std::deque<AnimatorCall>& Animator::history() const { return history_ ? *history_ : kNoHistory; }
+
+Animator::Param* Animator::Slot(uint32_t id) {
+  for (Param& p : params_)
+    if (p.id == id) return &p;
+  Param& p = params_.emplace_back();
+  p.id = id;
+  return &p;
+}
+
+const Animator::Param* Animator::Find(uint32_t id) const {
+  for (const Param& p : params_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+const Animator::Param* Animator::Find(const std::string& name) const {
+  uint32_t id = 0;
+  return Lookup(name, id) ? Find(id) : nullptr;
+}
+
+const Animator::Param* Animator::Find(const std::string& name, ParamKind kind) const {
+  const Param* p = Find(name);
+  return p && p->kind == kind ? p : nullptr;
+}
+
+void Animator::Set(uint32_t id, ParamKind kind, bool b, int32_t i, float f, AnimatorCallKind call, double value) {
+  Param& p = *Slot(id);
+  p.kind = kind;
+  p.b = b;
+  p.i = i;
+  p.f = f;
+  if (historyLimit) Record(call, Names().texts[id], value, 0);
+}
+
+void Animator::SetBool(AnimatorParam param, bool value) {
+  Set(param.id(), ParamKind::Bool, value, 0, 0, AnimatorCallKind::SetBool, value ? 1 : 0);
+}
+void Animator::SetInteger(AnimatorParam param, int32_t value) {
+  Set(param.id(), ParamKind::Int, false, value, 0, AnimatorCallKind::SetInteger, value);
+}
+void Animator::SetFloat(AnimatorParam param, float value) {
+  Set(param.id(), ParamKind::Float, false, 0, value, AnimatorCallKind::SetFloat, value);
+}
+
+void Animator::SetBool(const std::string& name, bool value) { SetBool(AnimatorParam(name), value); }
 
 bool Animator::GetBool(const std::string& name) const {
-  if (const Param* p = Find(name, ParamKind::Bool)) return p->b;
-  if (const Param* p = Find(name, ParamKind::Trigger)) return p->b;
-  return false;
+  const Param* p = Find(name);
+  return p && (p->kind == ParamKind::Bool || p->kind == ParamKind::Trigger) && p->b;
 }
 
-void Animator::SetInteger(const std::string& name, int32_t value) {
-  params_[name] = Param{ParamKind::Int, false, value, 0};
-  Record(AnimatorCallKind::SetInteger, name, value, 0);
-}
+void Animator::SetInteger(const std::string& name, int32_t value) { SetInteger(AnimatorParam(name), value); }
 
 int32_t Animator::GetInteger(const std::string& name) const {
   const Param* p = Find(name, ParamKind::Int);
   return p ? p->i : 0;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
-  params_[name] = Param{ParamKind::Float, false, 0, value};
-  Record(AnimatorCallKind::SetFloat, name, value, 0);
-}
+void Animator::SetFloat(const std::string& name, float value) { SetFloat(AnimatorParam(name), value); }
 
 float Animator::GetFloat(const std::string& name) const {
   const Param* p = Find(name, ParamKind::Float);
@@ -59,14 +132,13 @@ float Animator::GetFloat(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-  params_[name] = Param{ParamKind::Trigger, true, 0, 0};
-  ++triggerCounts_[name];
-  Record(AnimatorCallKind::SetTrigger, name, 1, 0);
+  const uint32_t id = Intern(name);
+  Set(id, ParamKind::Trigger, true, 0, 0, AnimatorCallKind::SetTrigger, 1);
+  ++Slot(id)->triggers;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-  params_[name] = Param{ParamKind::Trigger, false, 0, 0};
-  Record(AnimatorCallKind::ResetTrigger, name, 0, 0);
+  Set(Intern(name), ParamKind::Trigger, false, 0, 0, AnimatorCallKind::ResetTrigger, 0);
 }
 
 bool Animator::IsTriggerSet(const std::string& name) const {
@@ -75,11 +147,17 @@ bool Animator::IsTriggerSet(const std::string& name) const {
 }
 
 int Animator::TriggerCount(const std::string& name) const {
-  auto it = triggerCounts_.find(name);
-  return it == triggerCounts_.end() ? 0 : it->second;
+  const Param* p = Find(name);
+  return p ? p->triggers : 0;
 }
 
-bool Animator::HasParameter(const std::string& name) const { return params_.count(name) != 0; }
+bool Animator::HasParameter(const std::string& name) const { return Find(name) != nullptr; }
+
+bool Animator::ParameterKind(const std::string& name, AnimatorParamKind& kind) const {
+  const Param* p = Find(name);
+  if (p) kind = p->kind;
+  return p != nullptr;
+}
 
 void Animator::Play(const std::string& stateName, int32_t layer) {
   Request(AnimatorCallKind::Play, stateName, 0, layer);
@@ -107,13 +185,14 @@ const AnimatorStateRequest* Animator::LastRequest(int32_t layer) const {
 void Animator::Request(AnimatorCallKind kind, const std::string& state, float transition, int32_t layer) {
   const int32_t resolved = ResolveLayer(layer);
   layers_[resolved] = AnimatorStateRequest{state, kind, transition, layer, engine().time.frameCount()};
-  Record(kind, state, transition, resolved);
+  if (historyLimit) Record(kind, state, transition, resolved);
 }
 
 void Animator::Record(AnimatorCallKind kind, const std::string& name, double value, int32_t layer) {
   if (historyLimit == 0) return;
-  while (history_.size() >= historyLimit) history_.pop_front();
-  history_.push_back(AnimatorCall{engine().time.frameCount(), kind, name, value, layer});
+  if (!history_) history_ = std::make_unique<std::deque<AnimatorCall>>();
+  while (history_->size() >= historyLimit) history_->pop_front();
+  history_->push_back(AnimatorCall{engine().time.frameCount(), kind, name, value, layer});
 }
 
 void Animator::OnEnable() { restart_ = true; }

@@ -12,15 +12,20 @@
 // - A trigger stays set until ResetTrigger: no transitions run here to consume it.
 // - Layer -1 (the default argument) means the default layer, 0. Any other
 //   negative layer is taken the same way. The request keeps the layer asked for.
-// - Every Set*, Play and CrossFade call is appended to `history()` (the last
-//   `historyLimit` calls), whether or not the animator is enabled.
+// - When asked for (historyLimit > 0; see AnimatorSettings), every Set*, Play and CrossFade
+//   call is appended to `history()` (the last `historyLimit` calls), whether or not the
+//   animator is enabled. By default none is kept: a scene of many animators would carry
+//   thousands of calls nobody reads.
+// - Parameter names are interned once (AnimatorParam); a call site that names its parameter
+//   with a static AnimatorParam skips even that lookup.
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 
@@ -52,10 +57,37 @@ struct AnimatorStateRequest {
   uint64_t frame = 0;                         ///< engine frame of the request
 };
 
+/// Engine-wide animator settings (a service): what animators made from now on start with.
+struct AnimatorSettings {
+  /// Calls each new animator keeps in its history (0: none). Traces and tests that read
+  /// `Animator::history()` raise it.
+  size_t historyLimit = 0;
+};
+
+/// A parameter name resolved once to its number; keep one per call site (`static const`).
+class AnimatorParam {
+ public:
+  explicit AnimatorParam(std::string_view name);
+  uint32_t id() const { return id_; }
+  const std::string& name() const;
+
+ private:
+  friend class Animator;
+  explicit AnimatorParam(uint32_t id) : id_(id) {}
+  uint32_t id_;
+};
+
+/// Kind of an animator parameter, as its last Set* call made it.
+enum class AnimatorParamKind { Bool, Int, Float, Trigger };
+
 class Animator : public Behaviour {
   WM_COMPONENT(Animator, Behaviour)
+  Animator();
 
   // ---------------------------------------------------------- parameters
+  void SetBool(AnimatorParam param, bool value);
+  void SetInteger(AnimatorParam param, int32_t value);
+  void SetFloat(AnimatorParam param, float value);
   void SetBool(const std::string& name, bool value);
   /// The bool (or trigger) parameter; false when unset.
   bool GetBool(const std::string& name) const;
@@ -74,6 +106,8 @@ class Animator : public Behaviour {
   int TriggerCount(const std::string& name) const;
   /// True once any Set* call named this parameter.
   bool HasParameter(const std::string& name) const;
+  /// The kind the parameter has now; false when it was never set.
+  bool ParameterKind(const std::string& name, AnimatorParamKind& kind) const;
 
   // ---------------------------------------------------------- states
   /// Switches the layer to the state at once.
@@ -90,11 +124,14 @@ class Animator : public Behaviour {
   static int32_t ResolveLayer(int32_t layer) { return layer < 0 ? 0 : layer; }
 
   // ---------------------------------------------------------- history
-  /// Recent calls, oldest first.
-  const std::deque<AnimatorCall>& history() const { return history_; }
-  void ClearHistory() { history_.clear(); }
-  /// How many calls the history keeps (default 256); per-frame setters would grow it without bound.
-  size_t historyLimit = 256;
+  /// Recent calls, oldest first (empty unless historyLimit > 0).
+  const std::deque<AnimatorCall>& history() const;
+  void ClearHistory() {
+    if (history_) history_->clear();
+  }
+  /// How many calls the history keeps (from AnimatorSettings when made; 0: none). Per-frame
+  /// setters would grow it without bound, so it is a window.
+  size_t historyLimit = 0;
 
   // ---------------------------------------------------------- playback
   // With a controller the animator also plays: see animator_playback.h.
@@ -116,21 +153,27 @@ class Animator : public Behaviour {
   bool restart_ = false;
   bool failed_ = false;
 
-  enum class ParamKind { Bool, Int, Float, Trigger };
+  using ParamKind = AnimatorParamKind;
   struct Param {
+    uint32_t id = 0;  // AnimatorParam number
     ParamKind kind = ParamKind::Bool;
     bool b = false;
     int32_t i = 0;
     float f = 0;
+    int triggers = 0;  // SetTrigger calls over the animator's life
   };
+  // An animator has a handful of parameters: a small array searched by number beats a map.
+  Param* Slot(uint32_t id);
+  const Param* Find(uint32_t id) const;
+  const Param* Find(const std::string& name) const;
   const Param* Find(const std::string& name, ParamKind kind) const;
+  void Set(uint32_t id, ParamKind kind, bool b, int32_t i, float f, AnimatorCallKind call, double value);
   void Record(AnimatorCallKind kind, const std::string& name, double value, int32_t layer);
   void Request(AnimatorCallKind kind, const std::string& state, float transition, int32_t layer);
 
-  std::unordered_map<std::string, Param> params_;
-  std::unordered_map<std::string, int> triggerCounts_;
+  std::vector<Param> params_;
   std::map<int32_t, AnimatorStateRequest> layers_;
-  std::deque<AnimatorCall> history_;
+  std::unique_ptr<std::deque<AnimatorCall>> history_;  // made on the first recorded call
 };
 
 }  // namespace wm

@@ -26,6 +26,7 @@ Engine& Behaviour::engine() { return Engine::Current(); }
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  engine().RunnableChanged();
   GameObject& go = gameObject();
   if (!go.activeInHierarchy() || !awoken_) return;
   Engine& e = engine();

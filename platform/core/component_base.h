@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/component_pool.h"
 #include "platform/core/hooks.h"
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
@@ -63,6 +64,11 @@ class Component : public Object {
 
   /// The reflected description of this component's dynamic type.
   virtual const TypeInfoBase& GetType() const;
+
+  /// Components come from the component pool (see component_pool.h), so those made together
+  /// sit together in memory.
+  static void* operator new(std::size_t size) { return component_pool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { component_pool::Release(block, size); }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;

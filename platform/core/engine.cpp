@@ -138,54 +138,81 @@ void Engine::RunForGameTime(double seconds, float dt, int maxFrames) {
 // ---------------------------------------------------------------- dispatch
 
 void Engine::RebuildLists() {
-  fixedList_.clear();
-  updateList_.clear();
-  lateList_.clear();
-  guiList_.clear();
+  for (HookList* l : {&fixedList_, &updateList_, &lateList_, &guiList_}) l->all.clear();
   for (auto& scene : scenes.loadedScenes())
     for (auto& root : scene->rootObjects()) CollectLists(*root);
   listsDirty_ = false;
+  RunnableChanged();
 }
 
 void Engine::CollectLists(GameObject& go) {
-  for (auto& c : go.components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || !b->hookMask_) continue;
-    if (b->hookMask_ & kHookFixedUpdate) fixedList_.push_back(b);
-    if (b->hookMask_ & kHookUpdate) updateList_.push_back(b);
-    if (b->hookMask_ & kHookLateUpdate) lateList_.push_back(b);
-    if (b->hookMask_ & kHookOnGUI) guiList_.push_back(b);
+  if (go.hookMask_ & (kHookFixedUpdate | kHookUpdate | kHookLateUpdate | kHookOnGUI)) {
+    for (auto& c : go.components_) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b || !b->hookMask_) continue;
+      if (b->hookMask_ & kHookFixedUpdate) fixedList_.all.push_back(b);
+      if (b->hookMask_ & kHookUpdate) updateList_.all.push_back(b);
+      if (b->hookMask_ & kHookLateUpdate) lateList_.all.push_back(b);
+      if (b->hookMask_ & kHookOnGUI) guiList_.all.push_back(b);
+    }
   }
   for (auto& ch : go.children_) CollectLists(*ch);
 }
 
+void Engine::Compact(HookList& list) {
+  list.run.clear();
+  list.at.clear();
+  for (size_t i = 0; i < list.all.size(); ++i) {
+    Behaviour* b = list.all[i];
+    if (!b->enabled_ || !b->started_ || !b->objectActive_) continue;
+    list.run.push_back(b);
+    list.at.push_back(static_cast<uint32_t>(i));
+  }
+  list.compactedAt = runnableVersion_;
+}
+
+// Walks the runnable behaviours without looking at their flags. When a hook changes some
+// behaviour's flags, the rest of the pass goes on over every listed behaviour with the
+// flags read live, exactly as if none had been compacted away. Objects made during the pass
+// join next time; removals wait for the end of the frame, so every pointer stays valid.
+template <class Call>
+void Engine::RunList(HookList& list, const char* name, Call call) {
+  if (list.compactedAt != runnableVersion_) Compact(list);
+  const uint64_t version = runnableVersion_;
+  const size_t n = list.run.size();
+  Behaviour* const* run = list.run.data();
+  size_t i = 0;
+  for (; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(run[i + 8]);
+    Behaviour* b = run[i];
+    hookComponent_ = b;
+    try {
+      call(b);
+    } catch (const std::exception& e) {
+      ReportException(*b, name, e.what());
+    } catch (...) {
+      ReportException(*b, name, "unknown exception");
+    }
+    if (runnableVersion_ != version) break;
+  }
+  hookComponent_ = nullptr;
+  if (i >= n) return;
+  const size_t total = list.all.size();
+  for (size_t j = list.at[i] + 1; j < total; ++j) {
+    Behaviour* b = list.all[j];
+    if (!b->enabled_ || !b->started_ || !b->objectActive_) continue;
+    CallHook(*b, name, [&] { call(b); });
+  }
+}
+
 void Engine::Dispatch(HookBit hook) {
   if (listsDirty_) RebuildLists();
-  // The list's size is read once: objects made during the pass join next time; removals
-  // wait for the end of the frame, so every pointer stays valid. One loop per hook keeps
-  // the hook choice out of the per-component work.
-  auto run = [this](const std::vector<Behaviour*>& list, const char* name, auto call) {
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-      Behaviour* b = list[i];
-      if (!b->enabled_ || !b->started_ || !b->objectActive_) continue;
-      hookComponent_ = b;
-      try {
-        call(b);
-      } catch (const std::exception& e) {
-        ReportException(*b, name, e.what());
-      } catch (...) {
-        ReportException(*b, name, "unknown exception");
-      }
-    }
-    hookComponent_ = nullptr;
-  };
+  // One loop per hook keeps the hook choice out of the per-component work.
   switch (hook) {
-    case kHookFixedUpdate: run(fixedList_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }); break;
-    case kHookUpdate: run(updateList_, "Update", [](Behaviour* b) { b->Update(); }); break;
-    case kHookLateUpdate: run(lateList_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); }); break;
-    case kHookOnGUI: run(guiList_, "OnGUI", [](Behaviour* b) { b->OnGUI(); }); break;
+    case kHookFixedUpdate: RunList(fixedList_, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); }); break;
+    case kHookUpdate: RunList(updateList_, "Update", [](Behaviour* b) { b->Update(); }); break;
+    case kHookLateUpdate: RunList(lateList_, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); }); break;
+    case kHookOnGUI: RunList(guiList_, "OnGUI", [](Behaviour* b) { b->OnGUI(); }); break;
     default: break;
   }
 }
@@ -229,6 +256,7 @@ void Engine::RunStartPoint() {
       b->startQueued_ = false;
       if (b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
       b->started_ = true;
+      RunnableChanged();
       CallHook(*b, "Start", [&] { b->Start(); });
     }
   }
@@ -274,6 +302,7 @@ void Engine::MarkActive(GameObject& go, std::vector<ActiveChange>& changed) {
               (go.parent_ ? go.parent_->activeInHierarchy_ : (go.scene_ && go.scene_->loaded_));
   if (want == go.activeInHierarchy_) return;  // nothing below changes either
   go.activeInHierarchy_ = want;
+  RunnableChanged();
   for (auto& c : go.components_)
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->objectActive_ = want;
   changed.push_back({go.id(), want});

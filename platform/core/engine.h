@@ -46,7 +46,9 @@ class Engine {
   Input input;
   Random random;
   Scheduler scheduler{*this};
-  mutable SceneIndex index{*this};  // before the scenes: it outlives every object
+  /// What the scene queries answer from (tags, scene order, component types); declared
+  /// before the scenes so it outlives every object.
+  mutable SceneIndex index{*this};
   SceneManager scenes{*this};
 
   /// The per-install key-value store (in memory until SetStore is called).
@@ -150,6 +152,9 @@ class Engine {
     listsDirty_ = true;
     index.OrderChanged();
   }
+  /// A behaviour's enabled, started or object-active flag changed: the per-frame lists of
+  /// runnable behaviours are worked out again before their next pass.
+  void RunnableChanged() { ++runnableVersion_; }
   /// Brings the active state of the objects and everything below them up to date. All the
   /// changed objects take their new state first; then their components' Awake/OnEnable (or
   /// OnDisable) run in hierarchy order, so a hook can find any object that wakes with it.
@@ -193,9 +198,21 @@ class Engine {
   Engine* previous_ = nullptr;
   std::unique_ptr<KeyValueStore> store_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  // One per per-frame hook: every behaviour that overrides it, in scene order, and of those the
+  // runnable ones (enabled, object active, started) with their places in `all`.
+  struct HookList {
+    std::vector<Behaviour*> all;
+    std::vector<Behaviour*> run;
+    std::vector<uint32_t> at;
+    uint64_t compactedAt = 0;
+  };
+  void Compact(HookList& list);
+  template <class Call>
+  void RunList(HookList& list, const char* name, Call call);
   bool listsDirty_ = true;
+  uint64_t runnableVersion_ = 1;
   Component* hookComponent_ = nullptr;
-  std::vector<Behaviour*> fixedList_, updateList_, lateList_, guiList_;
+  HookList fixedList_, updateList_, lateList_, guiList_;
   std::vector<ObjectId> pendingStarts_;
   std::vector<ObjectId> pendingDestroys_;
   bool warnedPhysicsCap_ = false, warnedStartCap_ = false, warnedDestroyCap_ = false;

@@ -17,6 +17,7 @@
 //   solid objects. See physics_system.h.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -87,6 +88,14 @@ class Collider : public Behaviour {
 
   static void Reflect(TypeInfo<Collider>& t);
 
+  /// One object of the chain the physics worked this collider's pose out from, with its local values.
+  struct PoseLink {
+    const Transform* transform;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+
  protected:
   /// The physics system that holds this collider's body; null while it has none.
   PhysicsSystem* physicsSystem() const { return system_; }
@@ -101,7 +110,12 @@ class Collider : public Behaviour {
   // What the body was last given, to send only changes.
   Pose pose_{};
   Shape shape_{};
+  // The local values of the object and each parent the body's pose was last worked out from:
+  // while they stay the same, the pose is not worked out again. Empty for root objects and
+  // whenever pose_ was set some other way.
+  std::vector<PoseLink> poseChain_;
   bool trigger_ = false;
+  bool staysHeard_ = false;  // its object listens to OnTriggerStay (told to the world)
   int32_t layer_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.h"
 
+#include <cstring>
+
 #include "platform/core/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
@@ -10,11 +12,55 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
-// Roots, the common case, need no walk up the parents.
+// Roots, the common case, need no walk up the parents. Below a parent the world pose takes
+// one walk up the chain instead of one per part, with the same float operations in the same
+// order as Transform's position(), rotation() and lossyScale(), so the bits are the same.
 Pose PoseOf(const GameObject& go) {
   const Transform& t = go.transform();
   if (!go.parent()) return {t.localPosition, t.localRotation, t.localScale};
-  return {t.position(), t.rotation(), t.lossyScale()};
+  constexpr int kDeepest = 16;
+  const Transform* chain[kDeepest];  // the object, its parent, ... up to the root
+  int depth = 0;
+  for (const GameObject* o = &go; o; o = o->parent()) {
+    if (depth == kDeepest) return {t.position(), t.rotation(), t.lossyScale()};
+    chain[depth++] = &o->transform();
+  }
+  Vector3 position = t.localPosition;
+  for (int i = 1; i < depth; ++i)
+    position = chain[i]->localPosition + chain[i]->localRotation * Vector3::Scale(chain[i]->localScale, position);
+  Quaternion rotation = chain[depth - 1]->localRotation;
+  Vector3 scale = chain[depth - 1]->localScale;
+  for (int i = depth - 2; i >= 0; --i) {
+    rotation = (rotation * chain[i]->localRotation).normalized();
+    scale = Vector3::Scale(scale, chain[i]->localScale);
+  }
+  return {position, rotation, scale};
+}
+
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+
+// True while the object and its parents are the ones, with the local values, the collider's
+// pose was last worked out from (compared bit for bit, so the pose would come out the same).
+bool ChainUnchanged(const std::vector<Collider::PoseLink>& chain, const GameObject& go) {
+  size_t i = 0;
+  for (const GameObject* o = &go; o; o = o->parent(), ++i) {
+    if (i == chain.size()) return false;
+    const Collider::PoseLink& link = chain[i];
+    const Transform& t = o->transform();
+    if (link.transform != &t || !SameBits(&link.position, &t.localPosition, sizeof(Vector3)) ||
+        !SameBits(&link.rotation, &t.localRotation, sizeof(Quaternion)) ||
+        !SameBits(&link.scale, &t.localScale, sizeof(Vector3)))
+      return false;
+  }
+  return i == chain.size();
+}
+
+void KeepChain(std::vector<Collider::PoseLink>& chain, const GameObject& go) {
+  chain.clear();
+  for (const GameObject* o = &go; o; o = o->parent()) {
+    const Transform& t = o->transform();
+    chain.push_back({&t, t.localPosition, t.localRotation, t.localScale});
+  }
 }
 
 bool Same(const Quaternion& a, const Quaternion& b) {
@@ -82,9 +128,11 @@ Collider* PhysicsSystem::ColliderOf(BodyId body) const { return static_cast<Coll
 
 BodyId PhysicsSystem::AddBodyFor(Collider& c, BodyKind kind, bool enabled) {
   c.pose_ = PoseOf(c.gameObject());
+  c.poseChain_.clear();
   c.shape_ = c.MakeShape();
   c.trigger_ = c.isTrigger;
   c.layer_ = c.gameObject().layer;
+  c.staysHeard_ = (c.gameObject().hooks() & kHookTriggerStay) != 0;
   c.kind_ = kind;
   BodyDesc desc;
   desc.shape = c.shape_;
@@ -94,6 +142,7 @@ BodyId PhysicsSystem::AddBodyFor(Collider& c, BodyKind kind, bool enabled) {
   desc.enabled = enabled;
   desc.layer = WorldLayer(c.layer_);
   desc.user = &c;
+  desc.staysHeard = c.staysHeard_;
   return world_.AddBody(desc);
 }
 
@@ -188,10 +237,15 @@ void PhysicsSystem::Rebuild(Collider& c, BodyKind kind) {
 // ---- the step ----------------------------------------------------------------------------
 
 void PhysicsSystem::Sync(Collider& c) {
-  Pose pose = PoseOf(c.gameObject());
-  if (!Same(pose, c.pose_)) {
-    c.pose_ = pose;
-    world_.SetPose(c.body_, pose);
+  const GameObject& go = c.gameObject();
+  // Below a parent the pose is worked out again only when the chain's local values changed.
+  if (!go.parent() || !ChainUnchanged(c.poseChain_, go)) {
+    Pose pose = PoseOf(go);
+    if (go.parent()) KeepChain(c.poseChain_, go);
+    if (!Same(pose, c.pose_)) {
+      c.pose_ = pose;
+      world_.SetPose(c.body_, pose);
+    }
   }
   Shape shape = c.MakeShape();
   if (!Same(shape, c.shape_)) {
@@ -207,6 +261,12 @@ void PhysicsSystem::Sync(Collider& c) {
     c.layer_ = layer;
     world_.SetLayer(c.body_, WorldLayer(layer));
   }
+  // Stays nobody listens to are not even produced (components come and go, so asked each step).
+  const bool heard = (c.gameObject().hooks() & kHookTriggerStay) != 0;
+  if (heard != c.staysHeard_) {
+    c.staysHeard_ = heard;
+    world_.SetStaysHeard(c.body_, heard);
+  }
 }
 
 MoveResult PhysicsSystem::MoveCharacter(Collider& c, Vector3 motion) {
@@ -215,6 +275,7 @@ MoveResult PhysicsSystem::MoveCharacter(Collider& c, Vector3 motion) {
   MoveResult result = world_.MoveCharacter(c.body_, motion);
   c.transform().SetPosition(result.position);
   c.pose_.position = result.position;
+  c.poseChain_.clear();  // pose_ no longer comes from the chain
   return result;
 }
 
@@ -259,6 +320,7 @@ void PhysicsSystem::StepRigidbodies(float dt) {
     if (position == c.pose_.position) continue;
     c.transform().SetPosition(position);
     c.pose_.position = position;
+    c.poseChain_.clear();  // pose_ no longer comes from the chain
     Pose back = PoseOf(c.gameObject());
     if (!Same(back, c.pose_)) {  // rounding through a parent: keep the body where the transform is
       c.pose_ = back;

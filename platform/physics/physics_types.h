@@ -124,6 +124,9 @@ struct BodyDesc {
   uint32_t layer = 0;
   /// Opaque pointer handed back in events and hits (the owning collider component).
   void* user = nullptr;
+  /// Whether Stay events of this body's trigger pairs are wanted; a pair reports Stay only
+  /// when one of its bodies wants it. Default true.
+  bool staysHeard = true;
   /// Motion state, used when kind is Rigid.
   RigidState rigid{};
 };

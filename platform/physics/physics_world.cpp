@@ -71,6 +71,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
   b.enabled = desc.enabled;
   b.layer = desc.layer;
   b.user = desc.user;
+  b.staysHeard = desc.staysHeard;
   b.shape = desc.shape;
   b.pose = desc.pose;
   b.rigid = desc.rigid;
@@ -182,6 +183,10 @@ void PhysicsWorld::SetLayer(BodyId id, uint32_t layer) {
 uint32_t PhysicsWorld::GetLayer(BodyId id) const {
   const Body* b = Find(id);
   return b ? b->layer : 0;
+}
+
+void PhysicsWorld::SetStaysHeard(BodyId id, bool heard) {
+  if (Body* b = Find(id)) b->staysHeard = heard;
 }
 
 void* PhysicsWorld::GetUser(BodyId id) const {
@@ -299,8 +304,10 @@ const std::vector<PhysicsEvent>& PhysicsWorld::Step() {
                                               : Collide(a.world, b.world, margin, &contact);
     if (touching) {
       nextPairs_.push_back({key, kind});
-      if (kind == PairKind::Trigger)
-        Emit(was ? PhysicsEventKind::Stay : PhysicsEventKind::Enter, key, {});
+      if (kind == PairKind::Trigger) {
+        if (!was) Emit(PhysicsEventKind::Enter, key, {});
+        else if (a.staysHeard || b.staysHeard) Emit(PhysicsEventKind::Stay, key, {});
+      }
       else if (!was)
         Emit(PhysicsEventKind::CollisionEnter, key, contact.normal);
     } else if (was) {

@@ -73,6 +73,8 @@ class PhysicsWorld {
   void SetLayer(BodyId id, uint32_t layer);
   /// The body's layer (0 for stale ids).
   uint32_t GetLayer(BodyId id) const;
+  /// Whether the body's trigger pairs report Stay (see BodyDesc::staysHeard).
+  void SetStaysHeard(BodyId id, bool heard);
   /// The body's opaque user pointer (null for stale ids).
   void* GetUser(BodyId id) const;
   /// Replaces a Rigid body's motion state; ignored for other kinds.
@@ -84,7 +86,7 @@ class PhysicsWorld {
 
   /// Computes overlaps and returns this step's events: trigger pairs (a trigger against any
   /// other enabled body, triggers included) as Enter, Stay (every step after the Enter step
-  /// while still overlapping) and Exit; solid pairs with a character or rigid body on at
+  /// while still overlapping, when a side hears stays) and Exit; solid pairs with a character or rigid body on at
   /// least one side as CollisionEnter when they begin touching. Trigger events come first,
   /// then collisions, each in order of the pair's body slots (lower slot, then higher), so
   /// the order is deterministic. Valid until the next Step.
@@ -147,6 +149,7 @@ class PhysicsWorld {
     bool enabled = true;
     uint32_t layer = 0;
     bool moved = false;  // placed, reshaped, enabled or retyped since the last Step
+    bool staysHeard = true;
     void* user = nullptr;
     WorldShape world{};
     Aabb bounds{};

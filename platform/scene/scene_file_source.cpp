@@ -50,7 +50,7 @@ class SceneFileJob final : public SceneBuildJob {
     std::shared_ptr<PreparedFile> file = checked_ && !text_ ? checked_->Find(key, text) : nullptr;
     if (!file) {
       file = CheckSceneFile(text, label_, FileRole::Scene, EngineCheckContext(engine), errors);
-      if (file && checked_ && !text_) checked_->Keep(key, text, *file);
+      if (file && checked_ && !text_) checked_->Keep(key, text, file);
     }
     if (!file || !LinkSceneFile(engine, *file, errors)) throw SceneFileError(std::move(errors));
     builder_.emplace(engine, std::move(file), nullptr, false);
@@ -68,12 +68,12 @@ class SceneFileJob final : public SceneBuildJob {
 
 std::shared_ptr<PreparedFile> CheckedFiles::Find(const std::string& path, const std::string& text) const {
   for (const auto& [p, e] : entries_)
-    if (p == path) return e.text == text ? std::make_shared<PreparedFile>(*e.file) : nullptr;
+    if (p == path) return e.text == text ? e.file : nullptr;
   return nullptr;
 }
 
-void CheckedFiles::Keep(const std::string& path, std::string text, const PreparedFile& file) {
-  Entry entry{std::move(text), std::make_shared<const PreparedFile>(file)};
+void CheckedFiles::Keep(const std::string& path, std::string text, std::shared_ptr<PreparedFile> file) {
+  Entry entry{std::move(text), std::move(file)};
   for (auto& [p, e] : entries_)
     if (p == path) return void(e = std::move(entry));
   entries_.emplace_back(path, std::move(entry));

@@ -19,20 +19,21 @@ namespace wm {
 
 struct PreparedFile;
 
-/// Files already checked, by path: a file whose text is the same as last time is not parsed and
-/// checked again (the check depends on the text, the registered types and assets, which are
-/// only ever added; templates are looked up again when the copy is linked).
+/// Files already checked by one engine, by path: a file whose text is the same as last time is
+/// not parsed and checked again (the check depends on the text, the registered types and the
+/// assets, which are only ever added). The kept file is linked again before each build, so its
+/// template and asset links are the engine's current ones; one build at a time uses it.
 class CheckedFiles {
  public:
-  /// A fresh copy of the checked file when `text` is what was checked last for `path`; else null.
+  /// The checked file when `text` is what was checked last for `path`; else null.
   std::shared_ptr<PreparedFile> Find(const std::string& path, const std::string& text) const;
-  /// Keeps a copy of a file that passed its check.
-  void Keep(const std::string& path, std::string text, const PreparedFile& file);
+  /// Keeps a file that passed its check.
+  void Keep(const std::string& path, std::string text, std::shared_ptr<PreparedFile> file);
 
  private:
   struct Entry {
     std::string text;
-    std::shared_ptr<const PreparedFile> file;
+    std::shared_ptr<PreparedFile> file;
   };
   std::vector<std::pair<std::string, Entry>> entries_;
 };

@@ -38,19 +38,25 @@ UiHit RaycastUi(Engine& engine, Vector2 screenPos) {
 
 Canvas* HidingCanvas(const GameObject& go) {
   for (const GameObject* o = &go; o; o = o->parent())
-    for (Canvas* c : o->GetComponents<Canvas>())
-      if (!c->enabled()) return c;
+    for (auto& c : o->components())
+      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !canvas->enabled()) return canvas;
   return nullptr;
 }
 
-std::string WhyNotPressable(const Selectable& s) {
+bool CanPress(const Selectable& s) {
   const GameObject& go = s.gameObject();
-  const std::string what = std::string(s.GetType().name) + " on " + go.Path();
-  if (go.destroyPending()) return what + " is being removed";
-  if (!go.activeInHierarchy()) return what + " is on an inactive object";
-  if (!s.enabled()) return what + " is disabled";
-  if (!s.interactable) return what + " is not interactable";
-  if (Canvas* c = HidingCanvas(go)) return what + " is hidden: the canvas on " + c->gameObject().Path() + " is disabled";
+  return !go.destroyPending() && go.activeInHierarchy() && s.enabled() && s.interactable && !HidingCanvas(go);
+}
+
+std::string WhyNotPressable(const Selectable& s) {
+  if (CanPress(s)) return {};
+  const GameObject& go = s.gameObject();
+  auto what = [&] { return std::string(s.GetType().name) + " on " + go.Path(); };
+  if (go.destroyPending()) return what() + " is being removed";
+  if (!go.activeInHierarchy()) return what() + " is on an inactive object";
+  if (!s.enabled()) return what() + " is disabled";
+  if (!s.interactable) return what() + " is not interactable";
+  if (Canvas* c = HidingCanvas(go)) return what() + " is hidden: the canvas on " + c->gameObject().Path() + " is disabled";
   return {};
 }
 

@@ -37,6 +37,9 @@ UiHit HitAt(const UiLayout& layout, Vector2 screenPos);
 /// The first disabled canvas on the object or above it, or null.
 Canvas* HidingCanvas(const GameObject& go);
 
+/// True when `s` can be pressed now (the question WhyNotPressable explains, without its text).
+bool CanPress(const Selectable& s);
+
 /// Why `s` cannot be pressed now (inactive object, disabled component, not interactable, hidden
 /// by a disabled canvas); empty when it can.
 std::string WhyNotPressable(const Selectable& s);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/packages/particle_effect.h"
 #include "platform/render/camera.h"
@@ -19,6 +20,10 @@ using testing::MissionTest;
 
 class CheckpointActionsTest : public MissionTest {
  protected:
+  void SetUp() override {
+    engine.Service<AnimatorSettings>().historyLimit = 256;  // some tests read the player's calls
+    MissionTest::SetUp();
+  }
   /// A disabled cutscene camera below `cp` (not its first child, which the action removes).
   GameObject* CutsceneCamera(CheckPointSystem* cp) {
     GameObject* cam = Make("ShotCamera", &cp->gameObject());

@@ -48,6 +48,10 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilResetAndCountsEveryFire) {
 }
 
 TEST_F(AnimatorTest, HistoryKeepsCallsInOrderWithTheirFrameUpToItsLimit) {
+  EXPECT_EQ(anim->historyLimit, 0u);  // kept only when asked for
+  anim->SetBool("unseen", true);
+  EXPECT_TRUE(anim->history().empty());
+  anim->historyLimit = 256;
   Frames(2);
   anim->SetBool("happy", true);
   Frames(1);

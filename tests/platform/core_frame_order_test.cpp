@@ -1,6 +1,8 @@
 // The order of one frame and where Start falls in it.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_fixture.h"
@@ -160,6 +162,51 @@ TEST_F(FrameOrderTest, UpdatesFollowSceneOrderDepthFirstThenComponentOrder) {
   a1->transform().SetParent(&b->transform());
   Frames(1, 0.01f);
   EXPECT_EQ(log, (std::vector<std::string>{"b", "a1", "a#1", "a#2"}));
+}
+
+// An Update that switches later components on or off: the change holds in the same pass,
+// whether it disables, enables, deactivates or wakes what comes after it.
+class Switcher : public Behaviour {
+  WM_COMPONENT(Switcher, Behaviour)
+  std::function<void()> act;
+  void Update() override {
+    Note("switch");
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_F(FrameOrderTest, ChangesMadeDuringAPassHoldForTheRestOfThatPass) {
+  struct Case {
+    const char* what;
+    std::function<void(Labelled& later, GameObject& laterObject)> act;
+    std::vector<std::string> firstFrame;
+  };
+  const Case cases[] = {
+      {"disable", [](Labelled& l, GameObject&) { l.SetEnabled(false); }, {"switch", "before"}},
+      {"deactivate", [](Labelled&, GameObject& go) { go.SetActive(false); }, {"switch", "before"}},
+      {"enable again", [](Labelled& l, GameObject&) { l.SetEnabled(true); }, {"switch", "before", "later"}},
+      {"activate again", [](Labelled&, GameObject& go) { go.SetActive(true); }, {"switch", "before", "later"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine fresh;  // a world of its own per case
+    GameObject* first = fresh.CreateGameObject("first");
+    auto* sw = first->AddComponent<Switcher>();
+    fresh.CreateGameObject("second")->AddComponent<Labelled>()->label = "before";
+    GameObject* third = fresh.CreateGameObject("third");
+    auto* later = third->AddComponent<Labelled>();
+    later->label = "later";
+    fresh.RunFrames(1, 0.01f);  // everything started
+    const bool switchesBack = std::string(c.what).find("again") != std::string::npos;
+    if (switchesBack) {
+      if (std::string(c.what) == "enable again") later->SetEnabled(false);
+      else third->SetActive(false);
+    }
+    log.clear();
+    sw->act = [&] { c.act(*later, *third); };
+    fresh.RunFrames(1, 0.01f);
+    EXPECT_EQ(log, c.firstFrame);
+  }
 }
 
 }  // namespace

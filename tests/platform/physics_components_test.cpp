@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ TEST_F(PhysicsComponentsTest, ListenersAddedOrRemovedInsideAVolumeHearFromTheNex
   GameObject* ball = Ball("Ball", {0.5f, 0, 0});
   Steps(2);  // inside, but nothing listens
   EXPECT_TRUE(Take().empty());
+  const PhysicsWorld& world = engine.Service<PhysicsSystem>().world();
+  EXPECT_TRUE(world.Events().empty()) << "stays nobody hears are not produced";
   auto* listener = zone->AddComponent<Listener>();
   Steps(1);
   EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball"}));
@@ -346,6 +349,52 @@ TEST_F(PhysicsComponentsTest, ARigidbodyIsNotShovedByItsOwnChildColliders) {
     EXPECT_TRUE(h.find("Car") == 0 || h.find("Floor") == 0 || h.find("Aura") == 0) << h;
 }
 
+// A collider deep under turned and scaled parents gets exactly the pose the transform
+// reports (same bits), however the world pose is worked out.
+TEST_F(PhysicsComponentsTest, AChildColliderTakesItsTransformsWorldPoseExactly) {
+  GameObject* top = Make("Top");
+  top->transform().localPosition = {1.25f, -3, 7.5f};
+  top->transform().localRotation = Quaternion::Euler({10, 33, -70});
+  top->transform().localScale = {1.5f, 0.75f, 2};
+  GameObject* mid = Make("Mid", top);
+  mid->transform().localPosition = {0.3f, 2, -1};
+  mid->transform().localRotation = Quaternion::Euler({-45, 12.5f, 3});
+  mid->transform().localScale = {0.9f, 1.1f, 1.3f};
+  GameObject* leaf = Ball("Leaf", {0.7f, -0.2f, 0.05f});
+  leaf->transform().SetParent(&mid->transform(), false);
+  leaf->transform().localRotation = Quaternion::Euler({5, 6, 7});
+  GameObject* other = Make("Other");
+  other->transform().localPosition = {-4, 1, 0};
+  Steps(1);
+  PhysicsSystem& system = engine.Service<PhysicsSystem>();
+  BodyId body;
+  for (uint32_t slot = 1; slot <= 4; ++slot)
+    if (system.ColliderOf({slot, 0}) == leaf->GetComponent<Collider>()) body = {slot, 0};
+  ASSERT_FALSE(body.IsNull());
+  auto bits = [](auto v) { return std::vector<float>(reinterpret_cast<const float*>(&v), reinterpret_cast<const float*>(&v + 1)); };
+  // Each change to the chain, written straight into the fields or through the calls, is seen
+  // at the next step (a pose kept from an unchanged chain must not hide one).
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"as built", [] {}},
+      {"nothing changed", [] {}},
+      {"top moved", [&] { top->transform().localPosition.x += 2; }},
+      {"mid turned", [&] { mid->transform().localRotation = Quaternion::Euler({0, 90, 0}); }},
+      {"top scaled", [&] { top->transform().localScale.y = 3; }},
+      {"leaf moved", [&] { leaf->transform().localPosition.z -= 1; }},
+      {"moved under another parent", [&] { leaf->transform().SetParent(&other->transform(), false); }},
+      {"placed in the world", [&] { leaf->transform().SetPosition({9, 8, 7}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    Steps(1);
+    const Pose pose = system.world().GetPose(body);
+    const Transform& t = leaf->transform();
+    EXPECT_EQ(bits(pose.position), bits(t.position()));
+    EXPECT_EQ(bits(pose.rotation), bits(t.rotation()));
+    EXPECT_EQ(bits(pose.scale), bits(t.lossyScale()));
+  }
+}
 
 TEST_F(PhysicsComponentsTest, ARayNeverReportsAColliderThatContainsItsOrigin) {
   // A capsule of radius 0.5 and height 2 around the origin: its poles are at y = +-1.

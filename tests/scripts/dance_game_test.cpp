@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/animator.h"
 #include "scripts/Lvl7scr.h"
 #include "tests/level/level_fixture.h"
 
@@ -14,6 +15,7 @@ using testing::LevelTest;
 class DanceGameTest : public LevelTest {
  protected:
   void SetUp() override {
+    engine.Service<AnimatorSettings>().historyLimit = 256;  // the tests read the dancer's calls
     Build();
     SetObjectives({Objective("Dance", "Dance", 600)});
     audio->correct = engine.Service<AssetLibrary>().GetOrCreate<AudioClip>("correct");

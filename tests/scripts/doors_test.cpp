@@ -15,7 +15,10 @@ namespace {
 class DoorsTest : public testing::EngineTest {
  protected:
   static constexpr float kStep = 0.02f;
-  void SetUp() override { InstallPhysics(engine); }
+  void SetUp() override {
+    InstallPhysics(engine);
+    engine.Service<AnimatorSettings>().historyLimit = 256;  // the tests count the doors' calls
+  }
 
   /// A trigger volume at the origin.
   GameObject* Zone(const char* name, GameObject* parent = nullptr) {
