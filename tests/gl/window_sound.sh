@@ -11,7 +11,14 @@ trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 trace="$work/trace.jsonl"
 fail() { echo "window sound: $*"; echo "--- trace"; cat "$trace" 2>/dev/null; echo "--- output"; cat "$work/out"; exit 1; }
 # Waits up to 20 s for the trace to hold $2 lines matching $1.
-await() { for _ in $(seq 200); do [ "$(grep -c "$1" "$trace" 2>/dev/null)" -ge "$2" ] && return 0; sleep 0.1; done; fail "no $3 in the trace"; }
+await() {
+  for _ in $(seq 200); do
+    n="$(grep -c "$1" "$trace" 2>/dev/null)"
+    [ "${n:-0}" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "no $3 in the trace"
+}
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
   "$waymark" play --window --data-dir "$work/data" --trace "$trace" >"$work/out" 2>&1 &
@@ -42,7 +49,18 @@ left = struct.unpack("<%dh" % (len(raw) // 2), raw[: len(raw) // 2 * 2])[0::2]
 def rms(a, b):  # seconds of the file; the device opens just before the first frame
     seg = left[int(a * 48000):int(b * 48000)]
     return math.sqrt(sum(x * x for x in seg) / max(1, len(seg))) / 32768
-music, silent, back = rms(0.2, off - 0.2), rms(off + 0.4, on - 0.2), rms(on + 0.4, on + 1.2)
+# The file runs on real time; the trace's times are frame times clamped at 0.1 s each, so on a
+# slow machine (a sanitizer build) the file runs ahead of the trace. Look for the quiet stretch
+# and the music's return in windows from the trace's moment on, not at one fixed offset.
+end = len(left) / 48000
+def windows(a, b):
+    t = a
+    while t + 0.25 <= b:
+        yield rms(t, t + 0.25)
+        t += 0.05
+music = rms(0.2, off - 0.2)
+silent = min(windows(off + 0.2, min(end, on + 2.0)), default=1)
+back = max(windows(on + 0.4, end), default=0)
 print("window sound: RMS %.4f with the music, %.4f switched off, %.4f on again" % (music, silent, back))
 sys.exit(0 if music > 0.005 and silent < 1e-4 and back > 0.005 else 1)
 PY
