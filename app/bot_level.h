@@ -61,11 +61,11 @@ class LevelPlayer {
   bool started_ = false;
   bool wonShown_ = false;
   bool lostShown_ = false;
-  double sitInPressedAt_ = -1e9;  // game time of the last sit-in press
-  double attackAt_ = -1e9;        // game time of the last blow
+  double sitInPressedAt_ = -1e9;                // game time of the last sit-in press
+  double attackAt_ = -1e9;                      // game time of the last blow
   std::vector<Ref<CheckPointSystem>> reached_;  // enter and stay zones the bot stood in
-  Ref<CheckPointSystem> exitZone_;  // an exit-moment zone the bot has stepped into
-  Vector3 exitFrom_;                // where it stepped in from
+  Ref<CheckPointSystem> exitZone_;              // an exit-moment zone the bot has stepped into
+  Vector3 exitFrom_;                            // where it stepped in from
 };
 
 }  // namespace wm

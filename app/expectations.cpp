@@ -109,7 +109,8 @@ std::string CheckEvent(const Expectation& x, const std::vector<Json>& events) {
   double anchorClock = 0;
   if (x.relation != Relation::None) {
     anchorAt = FindAnchor(x.anchor, events);
-    if (anchorAt == std::string::npos) return x.Describe() + ": its anchor (" + x.anchor.Describe() + ") is not in the trace";
+    if (anchorAt == std::string::npos)
+      return x.Describe() + ": its anchor (" + x.anchor.Describe() + ") is not in the trace";
     anchorClock = Clock(events[anchorAt], x.gameClock);
   }
   const Window w = x.within.value_or(Window{-kInfinity, kInfinity});

@@ -89,29 +89,36 @@ static int Main(int argc, char** argv) {
 
   wm::PlayOptions play;
   std::optional<std::string> playDataDir;
-  CLI::App* playCmd = app.add_subcommand("play", "Play the bundled campaign in a window (the autoplay bot plays without one)");
+  CLI::App* playCmd =
+      app.add_subcommand("play", "Play the bundled campaign in a window (the autoplay bot plays without one)");
   // play is the default command, so its options also work without the word "play".
   for (CLI::App* target : {&app, playCmd}) {
     target->add_option("--data-dir", playDataDir, "Where the store keeps progress (default: the user's data folder)");
-    target->add_option("--level", play.level, "Play level N through the level-select screen")->check(CLI::PositiveNumber);
+    target->add_option("--level", play.level, "Play level N through the level-select screen")
+        ->check(CLI::PositiveNumber);
     target->add_option("--max-seconds", play.maxSeconds, "End the run after this many seconds of play (default 3600)")
         ->check(CLI::PositiveNumber);
     target->add_flag("!--no-sound", play.sound, "Do not open the sound device");
-    auto* window = target->add_flag_callback("--window", [&] { play.display = wm::PlayDisplay::Window; },
-                                             "Play in a window (exit 2 when there is no display)");
-    target->add_flag_callback("--headless", [&] { play.display = wm::PlayDisplay::Headless; },
-                              "No window: the campaign bot plays")->excludes(window);
+    auto* window = target->add_flag_callback(
+        "--window", [&] { play.display = wm::PlayDisplay::Window; },
+        "Play in a window (exit 2 when there is no display)");
+    target
+        ->add_flag_callback(
+            "--headless", [&] { play.display = wm::PlayDisplay::Headless; }, "No window: the campaign bot plays")
+        ->excludes(window);
     target->add_flag("--bot", play.bot, "In the window, let the campaign bot play (a demo)");
     target->add_option("--trace", play.trace, "Write the trace (JSON Lines, as run --trace) to FILE");
   }
 
   RunArgs run;
-  CLI::App* runCmd = app.add_subcommand("run", "Run a scripted playthrough; exit 0 when its expectations hold, 1 when not, 2 for bad input");
+  CLI::App* runCmd = app.add_subcommand(
+      "run", "Run a scripted playthrough; exit 0 when its expectations hold, 1 when not, 2 for bad input");
   runCmd->add_option("--script", run.script, "The script (JSON)")->required();
   runCmd->add_option("--scenes", run.scenes, "Content folder (default: the bundled content)");
   runCmd->add_option("--trace", run.trace, "Write the trace (JSON Lines) to FILE, or - for standard output");
   runCmd->add_option("--data-dir", run.dataDir, "Keep the store in this directory (default: in memory)");
-  runCmd->add_option("--sound-out", run.soundOut, "Mix the run's sound in step with its frames and write it to FILE (WAV)");
+  runCmd->add_option("--sound-out", run.soundOut,
+                     "Mix the run's sound in step with its frames and write it to FILE (WAV)");
   runCmd->add_flag("--autoplay", run.autoplay, "Let the autoplay bot act every frame between the script's steps");
 
   wm::ShotOptions shot;
@@ -119,7 +126,8 @@ static int Main(int argc, char** argv) {
   CLI::App* shotCmd = app.add_subcommand("shot", "Render one frame of a scripted playthrough to a PNG, offscreen");
   shotCmd->add_option("--script", shot.script, "The script (JSON)")->required();
   shotCmd->add_option("--scenes", shotScenes, "Content folder (default: the bundled content)");
-  shotCmd->add_option("--at", shot.at, "Unscaled seconds into the run (default 0: the first frame)")->check(CLI::NonNegativeNumber);
+  shotCmd->add_option("--at", shot.at, "Unscaled seconds into the run (default 0: the first frame)")
+      ->check(CLI::NonNegativeNumber);
   shotCmd->add_option("--out", shot.out, "The PNG to write")->required();
   shotCmd->add_option("--size", shotSize, "Picture size WxH in pixels (default 1280x720)");
 
@@ -140,8 +148,9 @@ static int Main(int argc, char** argv) {
   wm::RegisterAllTypes();
 
   if (*runCmd) return Run(run);
-  if (*bakeCmd) return wm::BakeContent(bakeDir.empty() ? wm::BundledContentDir() : std::filesystem::path(bakeDir),
-                                       std::cout, std::cerr);
+  if (*bakeCmd)
+    return wm::BakeContent(bakeDir.empty() ? wm::BundledContentDir() : std::filesystem::path(bakeDir), std::cout,
+                           std::cerr);
   if (*shotCmd) {
     if (std::sscanf(shotSize.c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 || shot.height <= 0 ||
         shot.width > 8192 || shot.height > 8192) {
@@ -166,8 +175,7 @@ int main(int argc, char** argv) {
         std::rethrow_exception(e);
       } catch (const std::exception& x) {
         std::cerr << ": " << x.what();
-      } catch (...) {
-      }
+      } catch (...) {}
     }
     std::cerr << std::endl;
     std::_Exit(2);

@@ -107,7 +107,8 @@ void PlayAccount::AfterFrame(Engine& engine) {
   if (auto* lm = HeldOrFound(engine, open_->levelManager)) {
     while (open_->completed < lm->ObjectiveCompleted) {
       ++open_->completed;
-      Line(engine, "objective completed: " + (open_->objective.empty() ? std::to_string(open_->completed) : open_->objective));
+      Line(engine,
+           "objective completed: " + (open_->objective.empty() ? std::to_string(open_->completed) : open_->objective));
     }
     open_->objective = lm->ObjectiveName;
   }

@@ -25,7 +25,7 @@ struct LevelRun {
   std::string result = "unfinished";  ///< "success", "failed", "left" or "unfinished"
   double gameTime = 0;                ///< seconds of game time in the level
   uint64_t frames = 0;
-  double wallTime = 0;                ///< real seconds the simulation took
+  double wallTime = 0;  ///< real seconds the simulation took
 };
 
 class PlayAccount {

@@ -78,7 +78,10 @@ void PlayScreen::Play(Engine& engine, Autoplayer* bot, PlayAccount& account, con
     ui_->overlay().status = [&engine] { return LevelStatus(engine); };
   }
   window_->Run(
-      engine, [&](Engine& e, float) { if (bot) bot->Tick(e); },
+      engine,
+      [&](Engine& e, float) {
+        if (bot) bot->Tick(e);
+      },
       [&](Engine& e) {
         account.AfterFrame(e);
         if (QuitRequested(e) || (bot && bot->Done(e))) return false;

@@ -124,8 +124,7 @@ RunOutcome RunScript(const Script& script, const RunOptions& options) {
     if (options.stopAt && engine.time.unscaledTime() + eps >= *options.stopAt) return RunOutcome{};
   }
   mixUpTo(engine.time.unscaledTime());
-  if (wav && !wav->Close())
-    failed.push_back("cannot write the sound to " + options.soundOut->generic_string());
+  if (wav && !wav->Close()) failed.push_back("cannot write the sound to " + options.soundOut->generic_string());
 
   for (std::string& m : CheckExpectations(script.expect, session.trace().events())) failed.push_back(std::move(m));
   return RunOutcome{failed.empty() ? 0 : 1, std::move(failed)};

@@ -47,7 +47,8 @@ double NonNegative(const Json& j, const std::string& at) {
 // A moment of the run: bounded, so a script always ends.
 double ScriptTime(const Json& j, const std::string& at) {
   const double v = NonNegative(j, at);
-  if (v > kMaxScriptSeconds) Fail(at, "a script runs at most " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + " s (24 hours)");
+  if (v > kMaxScriptSeconds)
+    Fail(at, "a script runs at most " + std::to_string(static_cast<long>(kMaxScriptSeconds)) + " s (24 hours)");
   return v;
 }
 
@@ -102,10 +103,10 @@ struct NamedAction {
   StepAction action;
 };
 constexpr NamedAction kActions[] = {
-    {"click", StepAction::Click}, {"key", StepAction::Key},       {"hold", StepAction::Hold},
-    {"release", StepAction::Release}, {"move", StepAction::Move}, {"walk", StepAction::Walk},
-    {"drive", StepAction::Drive}, {"call", StepAction::Call},     {"damage", StepAction::Damage},
-    {"probe", StepAction::Probe}, {"touch", StepAction::Touch}};
+    {"click", StepAction::Click},     {"key", StepAction::Key},    {"hold", StepAction::Hold},
+    {"release", StepAction::Release}, {"move", StepAction::Move},  {"walk", StepAction::Walk},
+    {"drive", StepAction::Drive},     {"call", StepAction::Call},  {"damage", StepAction::Damage},
+    {"probe", StepAction::Probe},     {"touch", StepAction::Touch}};
 
 const char* ActionName(StepAction a) {
   for (auto& n : kActions)
@@ -139,9 +140,7 @@ ScriptStep ParseStep(const Json& j, int index) {
 
   switch (s.action) {
     case StepAction::Click:
-    case StepAction::Release:
-      s.target = Text(a, act);
-      break;
+    case StepAction::Release: s.target = Text(a, act); break;
     case StepAction::Key: {
       s.target = Text(a, act);
       keys.insert("edge");
@@ -291,7 +290,8 @@ Expectation ParseExpectation(const Json& j, int index, size_t stepCount) {
     }
     if (j.contains("clock")) {
       const std::string c = Text(j["clock"], at + "/clock");
-      if (c != "t" && c != "gt") Fail(at + "/clock", "expected \"t\" (unscaled) or \"gt\" (game time), found \"" + c + "\"");
+      if (c != "t" && c != "gt")
+        Fail(at + "/clock", "expected \"t\" (unscaled) or \"gt\" (game time), found \"" + c + "\"");
       if (!x.within) Fail(at + "/clock", "the clock measures a \"within\" window; this check has none");
       x.gameClock = c == "gt";
     }
@@ -317,7 +317,8 @@ ScriptVehicleSettings ParseVehicleSettings(const Json& j, const std::string& at)
   if (j.contains("controllerType")) {
     v.controllerType = Text(j["controllerType"], at + "/controllerType");
     if (*v.controllerType != "Keyboard" && *v.controllerType != "Mobile" && *v.controllerType != "Custom")
-      Fail(at + "/controllerType", "expected \"Keyboard\", \"Mobile\" or \"Custom\", found \"" + *v.controllerType + "\"");
+      Fail(at + "/controllerType",
+           "expected \"Keyboard\", \"Mobile\" or \"Custom\", found \"" + *v.controllerType + "\"");
   }
   return v;
 }
@@ -337,14 +338,19 @@ ProbeQuery ParseProbeQuery(const std::string& raw) {
     ProbeKind kind;
     bool takesPath;
   };
-  static constexpr Simple kSimple[] = {
-      {"timeScale", ProbeKind::TimeScale, false}, {"scene", ProbeKind::Scene, false},
-      {"cover", ProbeKind::Cover, false},         {"active", ProbeKind::Active, true},
-      {"text", ProbeKind::Text, true},            {"fill", ProbeKind::Fill, true},
-      {"sprite", ProbeKind::Sprite, true},        {"pref", ProbeKind::Pref, true},
-      {"position", ProbeKind::Position, true},   {"rotation", ProbeKind::Rotation, true},
-      {"localRotation", ProbeKind::LocalRotation, true}, {"scale", ProbeKind::Scale, true},
-      {"forward", ProbeKind::Forward, true}};
+  static constexpr Simple kSimple[] = {{"timeScale", ProbeKind::TimeScale, false},
+                                       {"scene", ProbeKind::Scene, false},
+                                       {"cover", ProbeKind::Cover, false},
+                                       {"active", ProbeKind::Active, true},
+                                       {"text", ProbeKind::Text, true},
+                                       {"fill", ProbeKind::Fill, true},
+                                       {"sprite", ProbeKind::Sprite, true},
+                                       {"pref", ProbeKind::Pref, true},
+                                       {"position", ProbeKind::Position, true},
+                                       {"rotation", ProbeKind::Rotation, true},
+                                       {"localRotation", ProbeKind::LocalRotation, true},
+                                       {"scale", ProbeKind::Scale, true},
+                                       {"forward", ProbeKind::Forward, true}};
   for (auto& s : kSimple)
     if (word == s.word) {
       q.kind = s.kind;
@@ -380,7 +386,8 @@ ProbeQuery ParseProbeQuery(const std::string& raw) {
       q.member = tail;
     } else {
       auto [p, ec] = std::from_chars(tail.data(), tail.data() + tail.size(), q.layer);
-      if (ec != std::errc() || p != tail.data() + tail.size() || q.layer < 0) throw bad("the layer is a whole number, 0 or more");
+      if (ec != std::errc() || p != tail.data() + tail.size() || q.layer < 0)
+        throw bad("the layer is a whole number, 0 or more");
     }
     return q;
   }
@@ -418,7 +425,8 @@ std::string Anchor::Describe() const {
 
 std::string Expectation::Describe() const {
   if (event) {
-    std::string s = "expect " + std::to_string(index) + ": event " + event->dump() + (count ? " x" + std::to_string(*count) : "");
+    std::string s =
+        "expect " + std::to_string(index) + ": event " + event->dump() + (count ? " x" + std::to_string(*count) : "");
     switch (relation) {
       case Relation::None: break;
       case Relation::After: s += " after " + anchor.Describe(); break;
@@ -435,8 +443,9 @@ std::string Expectation::Describe() const {
 Script ParseScript(std::string_view text) {
   Json j = ReadScriptJson(text);
   if (!j.is_object()) Fail("", "expected an object at the top, found " + Kind(j));
-  CheckKeys(j, "", {"name", "note", "scenes", "settings", "start", "dt", "seed", "prefs", "ads", "mobile", "watch",
-                   "steps", "until", "expect"});
+  CheckKeys(j, "",
+            {"name", "note", "scenes", "settings", "start", "dt", "seed", "prefs", "ads", "mobile", "watch", "steps",
+             "until", "expect"});
   Script s;
   if (j.contains("name")) s.name = Text(j["name"], "/name");
   if (j.contains("note") && !j["note"].is_string() && !j["note"].is_array())
@@ -456,7 +465,8 @@ Script ParseScript(std::string_view text) {
     if (s.dt < kMinScriptFrame) Fail("/dt", "a frame is at least one microsecond");
   }
   if (j.contains("seed")) {
-    if (!j["seed"].is_number_integer() || j["seed"].get<int64_t>() < 0) Fail("/seed", "expected a whole number, 0 or more");
+    if (!j["seed"].is_number_integer() || j["seed"].get<int64_t>() < 0)
+      Fail("/seed", "expected a whole number, 0 or more");
     s.seed = j["seed"].get<uint64_t>();
   }
   if (j.contains("prefs")) {
@@ -489,7 +499,8 @@ Script ParseScript(std::string_view text) {
   if (j.contains("mobile")) s.mobile = Bool(j["mobile"], "/mobile");
   if (j.contains("watch")) {
     if (!j["watch"].is_array()) Fail("/watch", "expected a list of object paths");
-    for (size_t i = 0; i < j["watch"].size(); ++i) s.watch.push_back(Text(j["watch"][i], "/watch/" + std::to_string(i)));
+    for (size_t i = 0; i < j["watch"].size(); ++i)
+      s.watch.push_back(Text(j["watch"][i], "/watch/" + std::to_string(i)));
   }
   if (j.contains("steps")) {
     if (!j["steps"].is_array()) Fail("/steps", "expected a list of steps");
@@ -508,8 +519,8 @@ Script ParseScript(std::string_view text) {
       s.untilTime = ScriptTime(u["time"], "/until/time");
       for (auto& st : s.steps)
         if (st.at > s.untilTime)
-          Fail("/steps/" + std::to_string(st.index) + "/at", "comes after the end of the run (until " +
-                                                                  Json(s.untilTime).dump() + " s)");
+          Fail("/steps/" + std::to_string(st.index) + "/at",
+               "comes after the end of the run (until " + Json(s.untilTime).dump() + " s)");
     } else {
       Fail("/until", "expected {\"time\": seconds} or \"quit\"");
     }
@@ -518,11 +529,12 @@ Script ParseScript(std::string_view text) {
   }
   const long long frames = std::llround((s.untilQuit ? kScriptQuitWait : s.untilTime) / s.dt);
   if (frames > kMaxScriptFrames)
-    Fail(j.contains("dt") ? "/dt" : "/until", "the run would take " + std::to_string(frames) + " frames; at most " +
-                                                   std::to_string(kMaxScriptFrames));
+    Fail(j.contains("dt") ? "/dt" : "/until",
+         "the run would take " + std::to_string(frames) + " frames; at most " + std::to_string(kMaxScriptFrames));
   if (j.contains("expect")) {
     if (!j["expect"].is_array()) Fail("/expect", "expected a list of checks");
-    for (size_t i = 0; i < j["expect"].size(); ++i) s.expect.push_back(ParseExpectation(j["expect"][i], static_cast<int>(i), s.steps.size()));
+    for (size_t i = 0; i < j["expect"].size(); ++i)
+      s.expect.push_back(ParseExpectation(j["expect"][i], static_cast<int>(i), s.steps.size()));
   }
   return s;
 }

@@ -33,8 +33,23 @@ class ScriptError : public std::runtime_error {
 
 /// What a probe query reads.
 enum class ProbeKind {
-  TimeScale, Scene, Active, Enabled, Text, Fill, Sprite, Field, Pref, Position, Anim, State, Cover,
-  Rotation, LocalRotation, Scale, Forward
+  TimeScale,
+  Scene,
+  Active,
+  Enabled,
+  Text,
+  Fill,
+  Sprite,
+  Field,
+  Pref,
+  Position,
+  Anim,
+  State,
+  Cover,
+  Rotation,
+  LocalRotation,
+  Scale,
+  Forward
 };
 
 /// True for the queries whose result is Euler angles (compared as rotations, in degrees).
@@ -64,21 +79,21 @@ enum class KeyEdge { Down, Up, Tap };
 
 /// One step of a script.
 struct ScriptStep {
-  int index = 0;             ///< position in the script's steps (0-based), for messages
-  double at = 0;             ///< unscaled seconds since the first frame
+  int index = 0;  ///< position in the script's steps (0-based), for messages
+  double at = 0;  ///< unscaled seconds since the first frame
   StepAction action = StepAction::Click;
-  std::string target;        ///< object path; "Path:Type.Operation" for call; key or axis name
+  std::string target;  ///< object path; "Path:Type.Operation" for call; key or axis name
   KeyEdge edge = KeyEdge::Tap;
-  std::optional<float> value;  ///< hold: the axis value (a key when absent)
-  Vector3 to;                  ///< move, walk, drive: the point
+  std::optional<float> value;    ///< hold: the axis value (a key when absent)
+  Vector3 to;                    ///< move, walk, drive: the point
   std::optional<Vector3> euler;  ///< move: the rotation, degrees
-  double within = 30;          ///< walk, drive: seconds (unscaled) before giving up
-  std::optional<Json> arg;     ///< call: the operation's argument
-  float amount = 0;            ///< damage: health points
+  double within = 30;            ///< walk, drive: seconds (unscaled) before giving up
+  std::optional<Json> arg;       ///< call: the operation's argument
+  float amount = 0;              ///< damage: health points
   std::vector<ProbeQuery> probes;
-  TouchStep touch = TouchStep::Down;    ///< touch: what the finger does
-  int64_t finger = 0;                   ///< touch: which finger (default 0)
-  Vector2 pos;                          ///< touch: screen pixels, origin bottom-left
+  TouchStep touch = TouchStep::Down;  ///< touch: what the finger does
+  int64_t finger = 0;                 ///< touch: which finger (default 0)
+  Vector2 pos;                        ///< touch: screen pixels, origin bottom-left
 
   /// The action's name as scripts write it ("click").
   std::string ActionName() const;
@@ -140,24 +155,24 @@ struct Expectation {
 struct ScriptVehicleSettings {
   std::optional<std::string> enterExitVehicleKey;  ///< a key name ("E")
   std::optional<bool> keepEnginesAlive;
-  std::optional<std::string> controllerType;       ///< "Keyboard", "Mobile" or "Custom"
+  std::optional<std::string> controllerType;  ///< "Keyboard", "Mobile" or "Custom"
 };
 
 /// A whole script.
 struct Script {
-  std::string name;              ///< free title, for people (ignored by the runner)
+  std::string name;                   ///< free title, for people (ignored by the runner)
   std::optional<std::string> scenes;  ///< content folder, relative to the script file
-  std::string start = "Menu";   ///< first scene
-  float dt = 1.0f / 60.0f;      ///< unscaled seconds per frame
-  uint64_t seed = 1;            ///< the engine's random seed
-  Json prefs = Json::object();  ///< store contents before the first frame (key: int, float or text)
-  std::vector<int> adsReady;    ///< placements with a rewarded video ready
-  double rewardedSeconds = 5;   ///< real seconds from showing a rewarded video to its completion
-  bool mobile = false;          ///< what the platform reports as isMobilePlatform
-  std::vector<std::string> watch;  ///< "Path" (active, text) or "Path:Type" (enabled)
-  std::vector<ScriptStep> steps;   ///< in order of `at` (ties keep the script's order)
-  bool untilQuit = false;          ///< run until the game asks to quit
-  double untilTime = 0;            ///< else: run until this many unscaled seconds
+  std::string start = "Menu";         ///< first scene
+  float dt = 1.0f / 60.0f;            ///< unscaled seconds per frame
+  uint64_t seed = 1;                  ///< the engine's random seed
+  Json prefs = Json::object();        ///< store contents before the first frame (key: int, float or text)
+  std::vector<int> adsReady;          ///< placements with a rewarded video ready
+  double rewardedSeconds = 5;         ///< real seconds from showing a rewarded video to its completion
+  bool mobile = false;                ///< what the platform reports as isMobilePlatform
+  std::vector<std::string> watch;     ///< "Path" (active, text) or "Path:Type" (enabled)
+  std::vector<ScriptStep> steps;      ///< in order of `at` (ties keep the script's order)
+  bool untilQuit = false;             ///< run until the game asks to quit
+  double untilTime = 0;               ///< else: run until this many unscaled seconds
   std::vector<Expectation> expect;
   ScriptVehicleSettings vehicle;  ///< `settings.vehicle`
 };

@@ -9,9 +9,11 @@
 namespace wm {
 
 Session::Session(const SessionSetup& setup, std::ostream* traceOut)
-    : trace_([this] {
-        return TraceClock{engine_.time.unscaledTime(), engine_.time.time(), engine_.time.frameCount()};
-      }, traceOut) {
+    : trace_(
+          [this] {
+            return TraceClock{engine_.time.unscaledTime(), engine_.time.time(), engine_.time.frameCount()};
+          },
+          traceOut) {
   engine_.random.Seed(setup.seed);
   InstallEngineModules(engine_);
   InstallContent(engine_, setup.content);

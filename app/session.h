@@ -41,7 +41,7 @@ class Session {
   Engine& engine() { return engine_; }
 
  private:
-  Trace trace_;    // first: it outlives the engine, whose shutdown still logs
+  Trace trace_;  // first: it outlives the engine, whose shutdown still logs
   Engine engine_;
 };
 

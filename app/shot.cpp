@@ -43,7 +43,8 @@ int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
     FramePresenter presenter;
     UiRenderer ui;
     Engine* drawn = nullptr;  // the engine of the frame being drawn
-    if (!window || !presenter.Init(window->dialect(), o.scenes, error) || !ui.Init(window->dialect(), o.scenes, error)) {
+    if (!window || !presenter.Init(window->dialect(), o.scenes, error) ||
+        !ui.Init(window->dialect(), o.scenes, error)) {
       err << "waymark shot: " << error << "\n";
       code = 2;
     } else {
@@ -78,8 +79,9 @@ int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
       for (const auto& m : outcome.messages) err << "error: " << m << "\n";
       if (outcome.exitCode != 0) code = 2;
       else if (!written) err << "waymark shot: cannot write " << o.out.generic_string() << "\n", code = 2;
-      else out << o.out.generic_string() << ": " << o.width << "x" << o.height << " at " << o.at << " s ("
-               << window->versionText() << ")\n";
+      else
+        out << o.out.generic_string() << ": " << o.width << "x" << o.height << " at " << o.at << " s ("
+            << window->versionText() << ")\n";
     }
   }
   SDL_Quit();

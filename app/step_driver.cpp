@@ -67,9 +67,7 @@ void StepDriver::StampStep(const ScriptStep& step) {
       stamps_.push_back({std::move(fields), engine_.time.frameCount() + std::max<uint64_t>(k, 1), k > 0});
       return;
     }
-    default:
-      stamps_.push_back({std::move(fields), engine_.time.frameCount() + 1, false});
-      return;
+    default: stamps_.push_back({std::move(fields), engine_.time.frameCount() + 1, false}); return;
   }
 }
 
@@ -129,9 +127,7 @@ void StepDriver::Run(const ScriptStep& step) {
       return;
     }
     case StepAction::Walk:
-    case StepAction::Drive:
-      StartMotion(step);
-      return;
+    case StepAction::Drive: StartMotion(step); return;
     case StepAction::Call: {
       const size_t colon = step.target.rfind(':');
       const size_t dot = step.target.find('.', colon);

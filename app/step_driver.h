@@ -52,16 +52,16 @@ class StepDriver {
  private:
   struct PendingStamp {
     Json fields;
-    uint64_t frame = 0;     // the frame the step takes effect in
-    bool physics = false;   // at that frame's first physics step (its game time)
+    uint64_t frame = 0;    // the frame the step takes effect in
+    bool physics = false;  // at that frame's first physics step (its game time)
   };
   void StampStep(const ScriptStep& step);
   struct Motion {
     ScriptStep step;
     ObjectId object;
-    double deadline = 0;  // unscaled seconds
-    bool car = false;     // steered through a car controller's input axes
-    bool braking = false; // a car that arrived, held on the brake until it stands
+    double deadline = 0;     // unscaled seconds
+    bool car = false;        // steered through a car controller's input axes
+    bool braking = false;    // a car that arrived, held on the brake until it stands
     bool brakeHeld = false;  // Space is down for this car
   };
   void SetBrake(Motion& m, bool on);
@@ -71,7 +71,7 @@ class StepDriver {
   Engine& engine_;
   Trace& trace_;
   std::vector<Motion> motions_;
-  std::vector<int> tapsToRelease_;   // key codes
+  std::vector<int> tapsToRelease_;  // key codes
   std::set<std::string> heldAxes_;
   std::vector<PendingStamp> stamps_;
   float lastDt_;

@@ -22,7 +22,9 @@ double Micro(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
 Trace::Trace(std::function<TraceClock()> clock, std::ostream* out) : clock_(std::move(clock)), out_(out) {}
 
-void Trace::Emit(const std::string& ev, Json fields) { EmitAt(clock_ ? clock_() : TraceClock{}, ev, std::move(fields)); }
+void Trace::Emit(const std::string& ev, Json fields) {
+  EmitAt(clock_ ? clock_() : TraceClock{}, ev, std::move(fields));
+}
 
 void Trace::EmitAt(const TraceClock& c, const std::string& ev, Json fields) {
   Json e = Json::object();

@@ -54,7 +54,9 @@ bool QuitRequested(Engine& engine) {
 void InstallTraceHooks(Engine& engine, Trace& trace, const PlatformSetup& setup) {
   Trace* t = &trace;
 
-  engine.log.AddListener([t](const LogEntry& e) { t->Emit("log", {{"level", LogLevelName(e.level)}, {"text", e.text}}); });
+  engine.log.AddListener([t](const LogEntry& e) {
+    t->Emit("log", {{"level", LogLevelName(e.level)}, {"text", e.text}});
+  });
   engine.log.AddHookErrorListener([t](const HookError& e) {
     t->Emit("error", {{"object", e.object}, {"component", e.component}, {"hook", e.hook}, {"message", e.message}});
   });

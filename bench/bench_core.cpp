@@ -208,7 +208,11 @@ void BM_TimedSequences(benchmark::State& state) {
   }
   PerUnit(state, "s_per_sequence", n);
 }
-BENCHMARK(BM_TimedSequences)->Args({100000, 100000})->Args({100000, 1000})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimedSequences)
+    ->Args({100000, 100000})
+    ->Args({100000, 1000})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // n delayed calls pending at once, from scheduling to firing, frames included.
 void BM_DelayedCalls(benchmark::State& state) {

@@ -44,9 +44,12 @@ void BM_LevelFrame(benchmark::State& state) {
     const Script script = ParseScript(R"({ "start": "Menu", "prefs": { "openlevel": 8 }, "until": { "time": 30 },
       "steps": [ { "at": 0, "click": "Menu/Canvas/Play" }, { "at": 0.01, "click": "LevelSelect/Canvas/Levels/)" +
                                       level + R"(" },
-                 { "at": 1.0, "click": ")" + level + R"(/UI/CutsceneCanvas/CutSceneSkip" },
-                 { "at": 2.5, "click": ")" + level + R"(/UI/PopCanvas/StartOK" },
-                 { "at": 6.0, "click": ")" + level + R"(/UI/PopCanvas/StartOK" } ] })");
+                 { "at": 1.0, "click": ")" +
+                                      level + R"(/UI/CutsceneCanvas/CutSceneSkip" },
+                 { "at": 2.5, "click": ")" +
+                                      level + R"(/UI/PopCanvas/StartOK" },
+                 { "at": 6.0, "click": ")" +
+                                      level + R"(/UI/PopCanvas/StartOK" } ] })");
     RunOptions run;
     run.scenes = BundledContentDir();
     run.stopAt = 7.0;
@@ -65,7 +68,8 @@ void BM_LevelFrame(benchmark::State& state) {
       for (const auto* list : {&s.opaque, &s.transparent})
         for (const DrawBatch& b : *list) {
           renderers += b.count;
-          if (b.geometry != kNoGeometry) triangles += static_cast<double>(geometry.Get(b.geometry).triangleCount()) * b.count;
+          if (b.geometry != kNoGeometry)
+            triangles += static_cast<double>(geometry.Get(b.geometry).triangleCount()) * b.count;
         }
       state.counters["renderers_in_view"] = renderers;
       state.counters["triangles_in_view"] = triangles;
@@ -77,7 +81,11 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   SDL_Quit();
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true)
+BENCHMARK(BM_LevelFrame)
+    ->DenseRange(1, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace

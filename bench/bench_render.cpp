@@ -102,15 +102,19 @@ void BM_GlShapes(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     GameObject* go = engine.CreateGameObject("S");
     const int side = static_cast<int>(std::sqrt(static_cast<double>(n))) + 1;
-    go->transform().localPosition = {static_cast<float>(i % side - side / 2) * 1.6f, 0.5f, static_cast<float>(i / side) * 1.6f};
+    go->transform().localPosition = {static_cast<float>(i % side - side / 2) * 1.6f, 0.5f,
+                                     static_cast<float>(i / side) * 1.6f};
     auto* r = go->AddComponent<MeshRenderer>();
     r->primitive = i % 2 ? PrimitiveMesh::Sphere : PrimitiveMesh::Box;
     r->material = mats[i % 5];
   }
   DrawFrames(state, engine, state.range(1) != 0);
 }
-BENCHMARK(BM_GlShapes)->ArgsProduct({{250, 1000, 5000}, {1, 0}})->ArgNames({"shapes", "instanced"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlShapes)
+    ->ArgsProduct({{250, 1000, 5000}, {1, 0}})
+    ->ArgNames({"shapes", "instanced"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace wm

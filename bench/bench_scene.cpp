@@ -59,7 +59,8 @@ std::string BenchObject(const std::string& name, int i, const std::string& targe
   std::string s = R"({"name": ")" + name + R"(", "transform": {"position": [)" + std::to_string(i % 100) + R"(, 0, )" +
                   std::to_string(i / 100) + R"(]}, "components": [{"type": "BenchMover", "speed": 1.5, "laps": )" +
                   std::to_string(i) + R"(, "label": "m)" + std::to_string(i) + R"(", "gait": "Run"},
-      {"type": "BenchLink", "target": ")" + target + R"(", "mover": ")" + target + R"(", "offset": [0, 1, 0],
+      {"type": "BenchLink", "target": ")" +
+                  target + R"(", "mover": ")" + target + R"(", "offset": [0, 1, 0],
        "tint": [1, 0.5, 0.25, 1]}])";
   if (!children.empty()) s += R"(, "children": [)" + children + "]";
   return s + "}";
@@ -71,8 +72,7 @@ std::string BigScene() {
   for (int r = 0; r < 1000; ++r) {
     std::string root = "R" + std::to_string(r);
     std::string children;
-    for (int c = 0; c < 9; ++c)
-      children += (c ? "," : "") + BenchObject("C" + std::to_string(c), r * 10 + c + 1, root);
+    for (int c = 0; c < 9; ++c) children += (c ? "," : "") + BenchObject("C" + std::to_string(c), r * 10 + c + 1, root);
     s += (r ? "," : "") + BenchObject(root, r * 10, r ? "R" + std::to_string(r - 1) : root, children);
   }
   return s + "]}";

@@ -101,9 +101,11 @@ int main(int argc, char** argv) {
   std::string extra;
   const bool checked = workload->Check(extra);
 
-  std::printf("RESULT mode=%s n=%d m=%d frames=%d wall_ms=%.3f per_frame_us=%.3f per_node_ns=%.3f events=%lld expected=%lld%s%s\n",
-              opt.mode.c_str(), args.n, args.m, args.frames, wallMs, perFrameUs, perNodeNs,
-              static_cast<long long>(events), static_cast<long long>(expected), extra.empty() ? "" : " ", extra.c_str());
+  std::printf(
+      "RESULT mode=%s n=%d m=%d frames=%d wall_ms=%.3f per_frame_us=%.3f per_node_ns=%.3f events=%lld "
+      "expected=%lld%s%s\n",
+      opt.mode.c_str(), args.n, args.m, args.frames, wallMs, perFrameUs, perNodeNs, static_cast<long long>(events),
+      static_cast<long long>(expected), extra.empty() ? "" : " ", extra.c_str());
   std::fflush(stdout);
   if (expected >= 0 && events != expected) {
     std::cerr << "waymark-bench: counted " << events << " events, expected " << expected << "\n";

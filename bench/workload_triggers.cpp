@@ -113,7 +113,8 @@ class Triggers : public Workload {
       int row = static_cast<int>(std::lround(p.z / kSpacing));
       int box = row * side_ + col;
       if (col < 0 || col >= side_ || row < 0 || box >= n_) continue;
-      Vector3 gap{std::max(std::fabs(p.x - col * kSpacing) - kHalfExtent, 0.0f), std::max(std::fabs(p.y) - kHalfExtent, 0.0f),
+      Vector3 gap{std::max(std::fabs(p.x - col * kSpacing) - kHalfExtent, 0.0f),
+                  std::max(std::fabs(p.y) - kHalfExtent, 0.0f),
                   std::max(std::fabs(p.z - row * kSpacing) - kHalfExtent, 0.0f)};
       if (gap.sqrMagnitude() <= kRadius * kRadius) ++inside;
     }
@@ -151,9 +152,10 @@ int RunTriggersWorkload(int n, int m, int frames) {
   double perNodeNs = args.frames > 0 ? wallMs * 1e6 / args.frames / static_cast<double>(workload.Units(args)) : 0.0;
   std::string extra;
   bool ok = workload.Check(extra);
-  std::printf("RESULT mode=triggers n=%d m=%d frames=%d wall_ms=%.3f per_frame_us=%.3f per_node_ns=%.3f events=%lld "
-              "expected=-1 %s\n",
-              n, m, args.frames, wallMs, perFrameUs, perNodeNs, static_cast<long long>(workload.Events()), extra.c_str());
+  std::printf(
+      "RESULT mode=triggers n=%d m=%d frames=%d wall_ms=%.3f per_frame_us=%.3f per_node_ns=%.3f events=%lld "
+      "expected=-1 %s\n",
+      n, m, args.frames, wallMs, perFrameUs, perNodeNs, static_cast<long long>(workload.Events()), extra.c_str());
   std::fflush(stdout);
   return ok ? 0 : 1;
 }

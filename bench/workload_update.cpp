@@ -64,7 +64,8 @@ class EveryFrame : public Workload {
   std::vector<C*> components_;
 };
 
-const bool kUpdate = RegisterWorkload("update", [] { return std::unique_ptr<Workload>(new EveryFrame<CountdownClock>()); });
+const bool kUpdate =
+    RegisterWorkload("update", [] { return std::unique_ptr<Workload>(new EveryFrame<CountdownClock>()); });
 const bool kNoop = RegisterWorkload("noop", [] { return std::unique_ptr<Workload>(new EveryFrame<Counter>()); });
 
 }  // namespace

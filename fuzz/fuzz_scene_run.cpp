@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.random.Seed(1);
   wm::InstallEngineModules(engine);
   wm::InstallContent(engine, WAYMARK_FUZZ_CONTENT_DIR);
-  engine.scenes.Register("Fuzz", wm::SceneFileSource::FromText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json"));
+  engine.scenes.Register(
+      "Fuzz", wm::SceneFileSource::FromText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json"));
   if (engine.scenes.LoadSceneNow("Fuzz")) engine.RunFrames(5, 1.0f / 60.0f);
   return 0;
 }

@@ -43,10 +43,8 @@ void LevelManager::Start() {
   // report made while seating a riding start matches nothing.
   SetPlayerStartState();
   GetObjective();
-  if (UseLevelStartCutscene)
-    crtn = StartSequence(StartCutscene(LevelStartCutSceneTime));
-  else
-    StartSequence(StartLevel());
+  if (UseLevelStartCutscene) crtn = StartSequence(StartCutscene(LevelStartCutSceneTime));
+  else StartSequence(StartLevel());
   ResetTimer();
 }
 

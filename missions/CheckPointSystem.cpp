@@ -74,7 +74,8 @@ bool CheckPointSystem::CheckTriggerType(Collider& other) {
     return true;
   }
   const std::string& tag = other.tag();
-  if (trigger == Trigger::Player && tag == kVehicleTag) LM->hudPopupManager->ShowMessage(kOutOfVehicle, kMessageSeconds);
+  if (trigger == Trigger::Player && tag == kVehicleTag)
+    LM->hudPopupManager->ShowMessage(kOutOfVehicle, kMessageSeconds);
   if (trigger == Trigger::Vehicle && tag == kPlayerTag) LM->hudPopupManager->ShowMessage(kInVehicle, kMessageSeconds);
   return false;
 }
@@ -220,16 +221,14 @@ Sequence CheckPointSystem::ObjectiveCompletion() {
         LogRotated(moved);
         co_await Wait(kPlaceSeconds);
       }
-      if (Animator* anim = PlayerAnimator.Get())
-        anim->Play(ActionAnimationName, 0);
-      else
-        engine().log.Info("No player Animator");
+      if (Animator* anim = PlayerAnimator.Get()) anim->Play(ActionAnimationName, 0);
+      else engine().log.Info("No player Animator");
       co_await Wait(ActionDelay);
       if (GameObject* after = AfterActionObject.Get()) after->SetActive(true);
       if (GameObject* particle = ActionParticle.Get()) {
         float seconds = Ref<ParticleEffect>(particle->GetComponent<ParticleEffect>())->duration;
-        GameObject* copy =
-            Instantiate(*particle, AfterActionObject->transform().position(), BeforeActionObject->transform().rotation());
+        GameObject* copy = Instantiate(*particle, AfterActionObject->transform().position(),
+                                       BeforeActionObject->transform().rotation());
         engine().Destroy(copy, seconds);
       }
       if (GameObject* before = BeforeActionObject.Get()) before->SetActive(false);
@@ -256,7 +255,8 @@ Sequence CheckPointSystem::ObjectiveCompletion() {
 
 Sequence CheckPointSystem::playcutscene() {
   bool handedOver = activateearly && HandOver();
-  LevelStartCutscene& shot = Ref<LevelStartCutscene>(gameObject().GetComponentInChildren<LevelStartCutscene>()).Require();
+  LevelStartCutscene& shot =
+      Ref<LevelStartCutscene>(gameObject().GetComponentInChildren<LevelStartCutscene>()).Require();
   Ref<Camera>(shot.GetComponent<Camera>())->SetEnabled(true);
   shot.SetEnabled(true);
   if (handedOver && &shot.gameObject() != &gameObject()) KeepShotAfterHandover(shot.gameObject());

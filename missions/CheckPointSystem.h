@@ -188,8 +188,8 @@ class CheckPointSystem : public Behaviour {
   /// Keeps an early-handed-over cutscene camera running for waittime seconds.
   void KeepShotAfterHandover(GameObject& camera);
 
-  bool buttonBound_ = false;  ///< our listener is on the action button
-  bool stayFired_ = false;    ///< a Stay zone fired during the current visit
+  bool buttonBound_ = false;      ///< our listener is on the action button
+  bool stayFired_ = false;        ///< a Stay zone fired during the current visit
   bool dialogueRemoved_ = false;  ///< a Dialogue pass removed dialogueinput
 };
 

@@ -10,14 +10,12 @@
 namespace wm {
 
 GameObject& TargetActionManager::Target(size_t i) const {
-  if (i >= ActivateAction.size())
-    throw MissingReference("ActivateAction has no element " + std::to_string(i));
+  if (i >= ActivateAction.size()) throw MissingReference("ActivateAction has no element " + std::to_string(i));
   return ActivateAction[i].Require();
 }
 
 Animator& TargetActionManager::Anim(size_t i) const {
-  if (i >= ObjectAnimators.size())
-    throw MissingReference("ObjectAnimators has no element " + std::to_string(i));
+  if (i >= ObjectAnimators.size()) throw MissingReference("ObjectAnimators has no element " + std::to_string(i));
   return ObjectAnimators[i].Require();
 }
 

@@ -17,7 +17,17 @@ class TargetActionManager : public Behaviour {
   WM_COMPONENT(TargetActionManager, Behaviour)
 
   /// The reaction kind of a target zone.
-  enum class TriggerType : int32_t { Player = 0, Animal = 1, NPC = 2, Enemy = 3, Ball = 4, Food = 5, Dog = 6, Cat = 7, key = 8 };
+  enum class TriggerType : int32_t {
+    Player = 0,
+    Animal = 1,
+    NPC = 2,
+    Enemy = 3,
+    Ball = 4,
+    Food = 5,
+    Dog = 6,
+    Cat = 7,
+    key = 8
+  };
 
   /// Objects switched on or off, or whose NM_Patrol is enabled; the kind fixes the indices. Editor-set.
   std::vector<Ref<GameObject>> ActivateAction;

@@ -12,7 +12,15 @@
 namespace wm {
 
 /// The action a checkpoint runs once it fires.
-enum class CheckPoint : int32_t { Simple = 0, ObjectiveTask = 1, Cutscene = 2, Dialogue = 3, SetActive = 4, animation = 5, fader = 6 };
+enum class CheckPoint : int32_t {
+  Simple = 0,
+  ObjectiveTask = 1,
+  Cutscene = 2,
+  Dialogue = 3,
+  SetActive = 4,
+  animation = 5,
+  fader = 6
+};
 
 }  // namespace wm
 

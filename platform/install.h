@@ -5,7 +5,8 @@ namespace wm {
 
 class Engine;
 
-/// Installs physics (engine.physicsStep), navigation (engine.navigationStep) and the UI (engine.uiEvents, guiBegin/guiEnd).
+/// Installs physics (engine.physicsStep), navigation (engine.navigationStep) and the UI (engine.uiEvents,
+/// guiBegin/guiEnd).
 void InstallEngineModules(Engine& engine);
 
 }  // namespace wm

@@ -4,6 +4,8 @@
 
 namespace wm {
 
-void CutSceneManager::Reflect(TypeInfo<CutSceneManager>& t) { t.Field("CutsceneItems", &CutSceneManager::CutsceneItems); }
+void CutSceneManager::Reflect(TypeInfo<CutSceneManager>& t) {
+  t.Field("CutsceneItems", &CutSceneManager::CutsceneItems);
+}
 
 }  // namespace wm

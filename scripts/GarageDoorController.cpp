@@ -26,7 +26,8 @@ bool GarageDoorController::Qualifies(const Collider& other) {
     // Nobody can say whether the player rides, so no body opens the door. Logged once,
     // as the stay event would otherwise repeat it every physics step.
     if (!reportedNoLevelManager_)
-      engine().log.Error(gameObject().Path() + " (GarageDoorController): no object tagged LevelManager; the door stays");
+      engine().log.Error(gameObject().Path() +
+                         " (GarageDoorController): no object tagged LevelManager; the door stays");
     reportedNoLevelManager_ = true;
     return false;
   }

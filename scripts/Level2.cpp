@@ -21,7 +21,8 @@ void Level2::PlayCutsceneLevel2() { StartSequence(Cutscene()); }
 
 HUD_PopupManager* Level2::ControlsHud() const {
   HUD_PopupManager* hud = GM ? GM->hudPopupManager.Get() : nullptr;
-  if (!hud) engine().log.Error(gameObject().Path() + " (Level2): no game manager with a HUD; the controls stay as they are");
+  if (!hud)
+    engine().log.Error(gameObject().Path() + " (Level2): no game manager with a HUD; the controls stay as they are");
   return hud;
 }
 

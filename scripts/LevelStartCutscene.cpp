@@ -35,8 +35,7 @@ void LevelStartCutscene::Start() {
     // The player itself moves, once, and is not moved back.
     if (UseLookAt) player->transform().SetPosition(player->transform().position() + offset);
   }
-  if (cutSceneType == CutSceneType::Animated)
-    Ref<Animator>(GetComponent<Animator>())->SetEnabled(true);
+  if (cutSceneType == CutSceneType::Animated) Ref<Animator>(GetComponent<Animator>())->SetEnabled(true);
 }
 
 void LevelStartCutscene::Update() {

@@ -21,7 +21,9 @@ void Lvl4scr::win() {
 }
 
 void Lvl4scr::Reflect(TypeInfo<Lvl4scr>& t) {
-  t.Field("gamemanager", &Lvl4scr::gamemanager).Field("flaganimator", &Lvl4scr::flaganimator).Method("win", &Lvl4scr::win);
+  t.Field("gamemanager", &Lvl4scr::gamemanager)
+      .Field("flaganimator", &Lvl4scr::flaganimator)
+      .Method("win", &Lvl4scr::win);
 }
 
 }  // namespace wm

@@ -11,10 +11,8 @@ void Lvl6scr::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player")) return;
   auto* gm = gamemanager->GetComponent<GameManager>();
   if (!gm) throw MissingReference("Lvl6scr.gamemanager carries no GameManager");
-  if (go)
-    gm->onSuccess();
-  else
-    gm->onFail();
+  if (go) gm->onSuccess();
+  else gm->onFail();
 }
 
 void Lvl6scr::Reflect(TypeInfo<Lvl6scr>& t) { t.Field("gamemanager", &Lvl6scr::gamemanager).Field("go", &Lvl6scr::go); }

@@ -21,8 +21,8 @@ void Lvl7scr::Start() {
   // The game keeps its four slots whatever the scene gives; a prompt for a missing
   // button simply cannot be answered. Reported here, once.
   if (buttons.size() != kButtonCount || livesnscore.size() != 2)
-    engine().log.Error(gameObject().Path() + " (Lvl7scr): " + std::to_string(buttons.size()) +
-                       " dance buttons and " + std::to_string(livesnscore.size()) + " texts (expected 4 and 2)");
+    engine().log.Error(gameObject().Path() + " (Lvl7scr): " + std::to_string(buttons.size()) + " dance buttons and " +
+                       std::to_string(livesnscore.size()) + " texts (expected 4 and 2)");
   DimAll();
   playeranimator->CrossFadeInFixedTime(kDanceState, kDanceFadeSeconds, kDanceLayer);
   playeranimator->Play(kDanceState, kDanceLayer);
@@ -43,10 +43,8 @@ void Lvl7scr::Press(int32_t button) {
   bool counted = canpress;
   bool right = counted && currentval == button;
   if (counted) {
-    if (right)
-      ++score;
-    else
-      --lives;
+    if (right) ++score;
+    else --lives;
     canpress = false;
   }
   DimAll();
@@ -59,10 +57,8 @@ void Lvl7scr::Update() {
 
   GameObject* central = gamemanager.Get();
   HUD_PopupManager* hud = central ? central->GetComponent<HUD_PopupManager>() : nullptr;
-  if (hud && hud->HUD)
-    hud->HUD->gameObject().SetActive(false);
-  else
-    ReportOnce(reportedNoHud_, "gamemanager carries no HUD_PopupManager with a HUD canvas");
+  if (hud && hud->HUD) hud->HUD->gameObject().SetActive(false);
+  else ReportOnce(reportedNoHud_, "gamemanager carries no HUD_PopupManager with a HUD canvas");
 
   if (runonce) return;
   GameManager* gm = central ? central->GetComponent<GameManager>() : nullptr;

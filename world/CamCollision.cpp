@@ -22,8 +22,7 @@ void CamCollision::Update() {
   RaycastHit hit;
   if (Physics::Linecast(from, farPoint, hit))
     distance = Clamp(hit.distance * kObstacleFraction, minDistance, maxDistance);
-  else
-    distance = maxDistance;
+  else distance = maxDistance;
 
   const float t = std::min(engine().time.deltaTime() * smooth, 1.0f);
   camera.localPosition = Vector3::Lerp(camera.localPosition, dollyDir * distance, t);

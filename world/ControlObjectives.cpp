@@ -21,8 +21,7 @@ Image* EntryBackground(const Dropdown& list) {
 
 void ControlObjectives::Start() {
   Dropdown& list = ObjectiveList.Require();
-  if (Image* background = EntryBackground(list))
-    background->sprite = sp;
+  if (Image* background = EntryBackground(list)) background->sprite = sp;
   else
     engine().log.Error(gameObject().Path() +
                        " (ControlObjectives.Start): the objective list's entry has no first child with an image");

@@ -35,10 +35,8 @@ void Vexa_EnterExitPlayer::Start() {
   if (GameObject* cam = engine().FindWithTag(kVehicleCamTag)) cam->SetActive(false);
 
   SitInCar = Hud().SitInCar;
-  if (Button* button = SitInCar.Get())
-    button->onClick.AddListener([this] { Sitin(); }, this);
-  else
-    engine().log.Warning("no button");
+  if (Button* button = SitInCar.Get()) button->onClick.AddListener([this] { Sitin(); }, this);
+  else engine().log.Warning("no button");
 }
 
 void Vexa_EnterExitPlayer::OnEnable() {
@@ -59,7 +57,8 @@ void Vexa_EnterExitPlayer::Update() {
     if (Button* button = SitInCar.Get(); button && !SitInShowing() && !car->isPlayerIn)
       button->gameObject().SetActive(true);
     if (engine().input.GetKeyDown(Settings().enterExitVehicleKey)) {
-      auto& controller = Ref<VehicleCarController>(hit2.collider->GetComponentInParent<VehicleCarController>()).Require();
+      auto& controller =
+          Ref<VehicleCarController>(hit2.collider->GetComponentInParent<VehicleCarController>()).Require();
       SendMessage(controller.gameObject(), "Act", Arg(rootOfPlayer), SendMessageOptions::DontRequireReceiver);
     }
   } else if (SitInShowing()) {

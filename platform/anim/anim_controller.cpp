@@ -106,12 +106,14 @@ AnimLayerDef ParseLayer(const AnimController& c, const Json& j, const std::strin
     if (l.State(s.name)) Fail(sw + "/name", "a second state named '" + s.name + "'");
     s.clip = ClipIndex(c, Text(Need(states[i], "clip", sw), sw + "/clip"), sw + "/clip");
     if (states[i].contains("rate")) s.rate = Number(states[i]["rate"], sw + "/rate");
-    if (states[i].contains("speedParameter")) s.speedParameter = Text(states[i]["speedParameter"], sw + "/speedParameter");
+    if (states[i].contains("speedParameter"))
+      s.speedParameter = Text(states[i]["speedParameter"], sw + "/speedParameter");
     l.states.push_back(std::move(s));
   }
   if (j.contains("default")) {
     l.defaultState = Text(j["default"], w + "/default");
-    if (!l.defaultState.empty() && !l.State(l.defaultState)) Fail(w + "/default", "no state named '" + l.defaultState + "'");
+    if (!l.defaultState.empty() && !l.State(l.defaultState))
+      Fail(w + "/default", "no state named '" + l.defaultState + "'");
   }
   if (j.contains("defaultFade")) l.defaultFade = Number(j["defaultFade"], w + "/defaultFade");
   if (j.contains("rules")) {
@@ -123,7 +125,8 @@ AnimLayerDef ParseLayer(const AnimController& c, const Json& j, const std::strin
       if (!l.State(r.state)) Fail(rw + "/state", "no state named '" + r.state + "'");
       if (rj.contains("fade")) r.fade = Number(rj["fade"], rw + "/fade");
       if (rj.contains("when"))
-        for (size_t k = 0; k < rj["when"].size(); ++k) r.when.push_back(ParseCondition(rj["when"][k], rw + "/when/" + std::to_string(k)));
+        for (size_t k = 0; k < rj["when"].size(); ++k)
+          r.when.push_back(ParseCondition(rj["when"][k], rw + "/when/" + std::to_string(k)));
       l.rules.push_back(std::move(r));
     }
   }
@@ -182,13 +185,15 @@ std::shared_ptr<const AnimController> ParseAnimController(const std::string& tex
       if (j.contains("loop")) clip.loop = j["loop"].get<bool>();
       if (j.contains("speed")) clip.speed = Number(j["speed"], w + "/speed");
       const Json& tracks = Need(j, "tracks", w);
-      for (size_t k = 0; k < tracks.size(); ++k) clip.tracks.push_back(ParseTrack(tracks[k], w + "/tracks/" + std::to_string(k)));
+      for (size_t k = 0; k < tracks.size(); ++k)
+        clip.tracks.push_back(ParseTrack(tracks[k], w + "/tracks/" + std::to_string(k)));
       c->clips.push_back(std::move(clip));
     }
     const Json& layers = Need(doc, "layers", "");
     for (size_t i = 0; i < layers.size(); ++i) {
       AnimLayerDef l = ParseLayer(*c, layers[i], "/layers/" + std::to_string(i));
-      if (c->Layer(l.index)) Fail("/layers/" + std::to_string(i) + "/index", "a second layer " + std::to_string(l.index));
+      if (c->Layer(l.index))
+        Fail("/layers/" + std::to_string(i) + "/index", "a second layer " + std::to_string(l.index));
       c->layers.push_back(std::move(l));
     }
     std::sort(c->layers.begin(), c->layers.end(), [](auto& a, auto& b) { return a.index < b.index; });

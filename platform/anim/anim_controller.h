@@ -33,18 +33,18 @@ namespace wm {
 
 /// One bone's keys in a clip: times (seconds, ascending) and local rotations and/or positions.
 struct AnimTrack {
-  std::string bone;                    ///< path below the rig root ("Hips/LegL")
-  std::vector<float> times;            ///< key times, seconds, ascending
-  std::vector<Quaternion> rotations;   ///< empty, or one per time
-  std::vector<Vector3> positions;      ///< empty, or one per time
+  std::string bone;                   ///< path below the rig root ("Hips/LegL")
+  std::vector<float> times;           ///< key times, seconds, ascending
+  std::vector<Quaternion> rotations;  ///< empty, or one per time
+  std::vector<Vector3> positions;     ///< empty, or one per time
 };
 
 /// A keyframed clip.
 struct AnimClip {
   std::string name;
-  float length = 1;   ///< seconds
+  float length = 1;  ///< seconds
   bool loop = true;
-  float speed = 0;    ///< ground speed shown at rate 1, m/s (0: not a gait)
+  float speed = 0;  ///< ground speed shown at rate 1, m/s (0: not a gait)
   std::vector<AnimTrack> tracks;
   /// Folds a play time into the clip: wraps when looping, else clamps to the length.
   float Wrap(float t) const;
@@ -79,8 +79,8 @@ struct AnimStateDef {
 /// A layer: its engine index (the layer argument of Play and CrossFade), states and rules.
 struct AnimLayerDef {
   int index = 0;
-  std::string defaultState;    ///< empty: the layer adds nothing until asked
-  float defaultFade = 0.2f;    ///< seconds to fade back to the default state (a door swinging shut)
+  std::string defaultState;  ///< empty: the layer adds nothing until asked
+  float defaultFade = 0.2f;  ///< seconds to fade back to the default state (a door swinging shut)
   std::vector<AnimStateDef> states;
   std::vector<AnimRule> rules;
   /// The state of that name, or null.

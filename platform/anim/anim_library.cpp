@@ -5,7 +5,8 @@
 
 namespace wm {
 
-std::shared_ptr<const AnimController> AnimControllerLibrary::Get(Engine& engine, const std::string& file, std::string& error) {
+std::shared_ptr<const AnimController> AnimControllerLibrary::Get(Engine& engine, const std::string& file,
+                                                                 std::string& error) {
   auto it = entries_.find(file);
   if (it == entries_.end()) {
     Entry e;

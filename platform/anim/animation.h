@@ -21,7 +21,9 @@ struct AnimationState {
   /// True while the clip plays (run-time state, not in scene files).
   bool playing = false;
 
-  static void Reflect(RecordInfo<AnimationState>& r) { r.Field("name", &AnimationState::name).Field("layer", &AnimationState::layer); }
+  static void Reflect(RecordInfo<AnimationState>& r) {
+    r.Field("name", &AnimationState::name).Field("layer", &AnimationState::layer);
+  }
 };
 
 class Animation : public Behaviour {

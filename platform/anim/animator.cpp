@@ -210,7 +210,8 @@ void Animator::LateUpdate() {
     Transform* root = rig.Get() ? rig.Get() : &transform();
     playback_ = std::make_shared<AnimatorPlayback>(std::move(c), *root);
     for (const std::string& bone : playback_->missingBones())
-      engine().log.Error(gameObject().Path() + " (Animator): no bone '" + bone + "' under " + root->gameObject().Path());
+      engine().log.Error(gameObject().Path() + " (Animator): no bone '" + bone + "' under " +
+                         root->gameObject().Path());
   }
   if (restart_) playback_->Restart(*this), restart_ = false;
   playback_->Step(*this, engine().time.deltaTime());

@@ -34,27 +34,36 @@ namespace wm {
 class AnimatorPlayback;
 
 /// Kind of a call made on an animator.
-enum class AnimatorCallKind { SetBool, SetInteger, SetFloat, SetTrigger, ResetTrigger, Play, CrossFade, CrossFadeInFixedTime };
+enum class AnimatorCallKind {
+  SetBool,
+  SetInteger,
+  SetFloat,
+  SetTrigger,
+  ResetTrigger,
+  Play,
+  CrossFade,
+  CrossFadeInFixedTime
+};
 
 /// Text name of a call kind ("SetBool", "CrossFade", ...).
 const char* AnimatorCallKindName(AnimatorCallKind kind);
 
 /// One call made on an animator, as recorded in its history.
 struct AnimatorCall {
-  uint64_t frame = 0;                         ///< engine frame of the call
+  uint64_t frame = 0;  ///< engine frame of the call
   AnimatorCallKind kind = AnimatorCallKind::SetBool;
-  std::string name;                           ///< parameter or state name
-  double value = 0;                           ///< bool/trigger 0 or 1, int, float; the transition for state requests
-  int32_t layer = 0;                          ///< resolved layer of a state request (0 for parameters)
+  std::string name;   ///< parameter or state name
+  double value = 0;   ///< bool/trigger 0 or 1, int, float; the transition for state requests
+  int32_t layer = 0;  ///< resolved layer of a state request (0 for parameters)
 };
 
 /// The last state asked for on one layer.
 struct AnimatorStateRequest {
-  std::string state;                          ///< state name as given
+  std::string state;                               ///< state name as given
   AnimatorCallKind kind = AnimatorCallKind::Play;  ///< Play, CrossFade or CrossFadeInFixedTime
-  float transition = 0;                       ///< fraction of the state (CrossFade) or seconds (fixed time); 0 for Play
-  int32_t requestedLayer = -1;                ///< the layer argument as passed (-1 = default)
-  uint64_t frame = 0;                         ///< engine frame of the request
+  float transition = 0;         ///< fraction of the state (CrossFade) or seconds (fixed time); 0 for Play
+  int32_t requestedLayer = -1;  ///< the layer argument as passed (-1 = default)
+  uint64_t frame = 0;           ///< engine frame of the request
 };
 
 /// Engine-wide animator settings (a service): what animators made from now on start with.

@@ -152,7 +152,8 @@ void AnimatorPlayback::Step(const Animator& a, float dt) {
     }
   }
   for (size_t i = 0; i < bones_.size(); ++i)
-    if (Transform* bone = bones_[i].Get()) bone->localPosition = pose_[i].position, bone->localRotation = pose_[i].rotation;
+    if (Transform* bone = bones_[i].Get())
+      bone->localPosition = pose_[i].position, bone->localRotation = pose_[i].rotation;
 }
 
 std::string AnimatorPlayback::StateOf(int layer) const {

@@ -12,13 +12,13 @@ namespace wm {
 
 /// One sound started by an audio source.
 struct AudioPlay {
-  std::string clip;          ///< clip name
-  double time = 0;           ///< game time of the play, seconds
-  double unscaledTime = 0;   ///< real time of the play, seconds
-  uint64_t frame = 0;        ///< engine frame of the play
-  std::string source;        ///< name of the object whose source played it
-  bool oneShot = false;      ///< PlayOneShot (overlapping) rather than Play
-  float volume = 1;          ///< source volume times the one-shot's volume scale
+  std::string clip;         ///< clip name
+  double time = 0;          ///< game time of the play, seconds
+  double unscaledTime = 0;  ///< real time of the play, seconds
+  uint64_t frame = 0;       ///< engine frame of the play
+  std::string source;       ///< name of the object whose source played it
+  bool oneShot = false;     ///< PlayOneShot (overlapping) rather than Play
+  float volume = 1;         ///< source volume times the one-shot's volume scale
 };
 
 class AudioLog {

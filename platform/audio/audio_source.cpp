@@ -16,8 +16,8 @@ bool AudioSource::CanPlay(const char* call) {
 
 void AudioSource::Log(const AudioClip& played, bool oneShot, float volumeScale) {
   const Time& t = engine().time;
-  engine().Service<AudioLog>().Record(
-      AudioPlay{played.name, t.time(), t.unscaledTime(), t.frameCount(), gameObject().name, oneShot, volume * volumeScale});
+  engine().Service<AudioLog>().Record(AudioPlay{played.name, t.time(), t.unscaledTime(), t.frameCount(),
+                                                gameObject().name, oneShot, volume * volumeScale});
 }
 
 namespace {
@@ -90,7 +90,8 @@ void AudioSource::PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale) 
 
 int AudioSource::oneShotsPlaying() const {
   const double now = engine().time.unscaledTime();
-  return static_cast<int>(std::count_if(oneShotEnds_.begin(), oneShotEnds_.end(), [now](double end) { return end > now; }));
+  return static_cast<int>(
+      std::count_if(oneShotEnds_.begin(), oneShotEnds_.end(), [now](double end) { return end > now; }));
 }
 
 void AudioSource::OnEnable() {

@@ -26,13 +26,13 @@ namespace wm {
 
 /// Where a voice sounds from and how loud: what the game sets on its source each frame.
 struct VoiceParams {
-  float volume = 1;        ///< 0..1, times the one-shot's scale
-  float pitch = 1;         ///< playback speed, clamped to kMinPitch..kMaxPitch
-  bool mute = false;       ///< silent but still advancing
-  float spatialBlend = 0;  ///< 0 = flat 2D, 1 = fully positional
-  Vector3 position;        ///< world position of the source, metres
-  float minDistance = 1;   ///< full volume inside this distance, metres
-  float maxDistance = 500; ///< attenuation stops growing past this distance, metres
+  float volume = 1;         ///< 0..1, times the one-shot's scale
+  float pitch = 1;          ///< playback speed, clamped to kMinPitch..kMaxPitch
+  bool mute = false;        ///< silent but still advancing
+  float spatialBlend = 0;   ///< 0 = flat 2D, 1 = fully positional
+  Vector3 position;         ///< world position of the source, metres
+  float minDistance = 1;    ///< full volume inside this distance, metres
+  float maxDistance = 500;  ///< attenuation stops growing past this distance, metres
   bool operator==(const VoiceParams&) const = default;
 };
 
@@ -88,15 +88,15 @@ class Mixer {
   struct Voice {
     const SoundClip* clip = nullptr;
     uint64_t source = 0;
-    uint64_t serial = 0;   // start order, for stealing the oldest
-    double cursor = 0;     // frames into the clip
+    uint64_t serial = 0;  // start order, for stealing the oldest
+    double cursor = 0;    // frames into the clip
     float volumeScale = 1;
     VoiceParams params;
-    StereoGain gain;       // gains reached at the end of the last block
+    StereoGain gain;  // gains reached at the end of the last block
     bool active = false;
     bool main = false;
     bool loop = false;
-    int fadeLeft = 0;      // > 0: stopping, frames of fade left
+    int fadeLeft = 0;  // > 0: stopping, frames of fade left
   };
 
   Voice* FreeVoice();

@@ -23,9 +23,7 @@ struct SoundClip {
   std::vector<float> samples;
 
   /// Frames of sound, not counting the guard frame.
-  int64_t frames() const {
-    return samples.empty() ? 0 : static_cast<int64_t>(samples.size()) / channels - 1;
-  }
+  int64_t frames() const { return samples.empty() ? 0 : static_cast<int64_t>(samples.size()) / channels - 1; }
   /// Length in seconds.
   double seconds() const { return static_cast<double>(frames()) / kMixRate; }
 };

@@ -65,7 +65,7 @@ class SoundSystem {
 
   std::filesystem::path dir_;
   std::unordered_map<std::string, std::unique_ptr<SoundClip>> clips_;  // null: tried and failed
-  std::vector<std::unique_ptr<SoundClip>> replaced_;  // voices may still read them
+  std::vector<std::unique_ptr<SoundClip>> replaced_;                   // voices may still read them
   SoundCommandQueue queue_;
   Mixer mixer_;  // touched only by Render
   bool on_ = true;

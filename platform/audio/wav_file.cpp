@@ -105,8 +105,7 @@ bool DecodeWav(const std::vector<unsigned char>& bytes, const std::string& name,
   return true;
 }
 
-StereoWavWriter::StereoWavWriter(const std::filesystem::path& path)
-    : out_(path, std::ios::binary | std::ios::trunc) {
+StereoWavWriter::StereoWavWriter(const std::filesystem::path& path) : out_(path, std::ios::binary | std::ios::trunc) {
   if (out_) Header(0);
 }
 

@@ -42,7 +42,9 @@ void Behaviour::SetEnabled(bool value) {
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
-SequenceHandle Behaviour::StartSequence(Sequence sequence) { return engine().scheduler.Start(*this, std::move(sequence)); }
+SequenceHandle Behaviour::StartSequence(Sequence sequence) {
+  return engine().scheduler.Start(*this, std::move(sequence));
+}
 void Behaviour::StopSequence(SequenceHandle handle) { engine().scheduler.Stop(handle); }
 void Behaviour::StopAllSequences() { engine().scheduler.StopAll(*this); }
 

@@ -38,11 +38,11 @@ class Sequence;
 #define WM_COMPONENT(Type, Base) WM_COMPONENT_NAMED(Type, Base, #Type)
 
 /// WM_COMPONENT with a scene-file name other than the class name.
-#define WM_COMPONENT_NAMED(Type, Base, FileName)                                   \
- public:                                                                           \
-  static constexpr const char* kTypeName = FileName;                               \
-  using Self = Type;                                                               \
-  using Super = Base;                                                              \
+#define WM_COMPONENT_NAMED(Type, Base, FileName)     \
+ public:                                             \
+  static constexpr const char* kTypeName = FileName; \
+  using Self = Type;                                 \
+  using Super = Base;                                \
   const ::wm::TypeInfoBase& GetType() const override { return ::wm::TypeOf<Type>(); }
 
 /// Handle of a running timed sequence; StopSequence takes it.
@@ -77,9 +77,12 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& t) const;
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
  private:
   friend class GameObject;

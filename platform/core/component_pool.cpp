@@ -11,8 +11,8 @@ void Release(void* block, std::size_t) noexcept { ::operator delete(block); }
 #else
 namespace {
 
-constexpr std::size_t kGrain = 16;        // block sizes are multiples of this
-constexpr std::size_t kLargest = 1024;    // larger components come from the heap
+constexpr std::size_t kGrain = 16;      // block sizes are multiples of this
+constexpr std::size_t kLargest = 1024;  // larger components come from the heap
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct FreeBlock {
@@ -27,7 +27,7 @@ struct SizeClass {
 
 struct Pool {
   SizeClass classes[kLargest / kGrain];
-  std::vector<std::unique_ptr<char[]>> chunks;  // kept for the program's life, reused through the free lists
+  std::vector<std::unique_ptr<char[]> > chunks;  // kept for the program's life, reused through the free lists
 };
 
 Pool& ThePool() {

@@ -98,9 +98,8 @@ void Engine::RunPhysicsSteps() {
       // Keep the step grid: drop whole steps, so the next one is due as it would have been.
       double dropped = std::floor((time.time_ - time.fixedTime_) / time.fixedDeltaTime) * time.fixedDeltaTime;
       time.fixedTime_ += dropped;
-      WarnCapOnce(warnedPhysicsCap_, "a frame needed more than " + std::to_string(steps) +
-                                         " physics steps; dropped " + std::to_string(dropped) +
-                                         " s of physics time (shown once)");
+      WarnCapOnce(warnedPhysicsCap_, "a frame needed more than " + std::to_string(steps) + " physics steps; dropped " +
+                                         std::to_string(dropped) + " s of physics time (shown once)");
       break;
     }
     ++steps;

@@ -66,10 +66,10 @@ class Engine {
   void RunForGameTime(double seconds, float dt = 1.0f / 60.0f, int maxFrames = 10'000'000);
 
   /// Systems installed by platform modules; the frame calls them at their place.
-  std::function<void(float)> physicsStep;   ///< one physics step (integrate, overlaps, trigger and collision hooks)
+  std::function<void(float)> physicsStep;     ///< one physics step (integrate, overlaps, trigger and collision hooks)
   std::function<void(float)> navigationStep;  ///< one step of the navigation agents' crowds, before the physics step
-  std::function<void()> uiEvents;           ///< delivers clicks and value changes
-  std::function<void()> guiBegin, guiEnd;   ///< brackets the immediate-mode GUI pass
+  std::function<void()> uiEvents;             ///< delivers clicks and value changes
+  std::function<void()> guiBegin, guiEnd;     ///< brackets the immediate-mode GUI pass
   /// While set (by the developer overlay), each frame writes its phase costs here.
   FrameProfile* profile = nullptr;
 
@@ -118,7 +118,9 @@ class Engine {
   }
   /// Installs a service (a test double, or a real SDK behind the same interface).
   template <class S>
-  void SetService(std::shared_ptr<S> service) { services_[std::type_index(typeid(S))] = std::move(service); }
+  void SetService(std::shared_ptr<S> service) {
+    services_[std::type_index(typeid(S))] = std::move(service);
+  }
   template <class S>
   S* FindService() const {
     auto it = services_.find(std::type_index(typeid(S)));

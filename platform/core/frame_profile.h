@@ -10,7 +10,19 @@
 namespace wm {
 
 /// The phases of a frame, in the order they run (see Engine::Frame).
-enum class FramePhase { Input, Start, Physics, UiEvents, Update, Sequences, Invokes, LateUpdate, Gui, EndOfFrame, Count };
+enum class FramePhase {
+  Input,
+  Start,
+  Physics,
+  UiEvents,
+  Update,
+  Sequences,
+  Invokes,
+  LateUpdate,
+  Gui,
+  EndOfFrame,
+  Count
+};
 
 inline constexpr size_t kFramePhaseCount = static_cast<size_t>(FramePhase::Count);
 

@@ -21,9 +21,9 @@ class GameObject final : public Object {
  public:
   ~GameObject() override;
 
-  std::string name;               ///< shown in logs and paths
-  ObjectTag tag{*this};           ///< found by Engine::FindWithTag (indexed: assign to retag)
-  int32_t layer = 0;              ///< physics layer, 0..31
+  std::string name;      ///< shown in logs and paths
+  ObjectTag tag{*this};  ///< found by Engine::FindWithTag (indexed: assign to retag)
+  int32_t layer = 0;     ///< physics layer, 0..31
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -135,13 +135,17 @@ class GameObject final : public Object {
 };
 
 template <class T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
 
 template <class T>
 std::string RefTargetName() {

@@ -32,8 +32,7 @@ class Ref {
   Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
   Ref(T& target) : id_(static_cast<const Object&>(target).id()) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : id_(other.id()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
   /// The target, or null when unset or removed.
   T* Get() const { return static_cast<T*>(ObjectTable::current->Get(id_)); }

@@ -58,9 +58,7 @@ const std::vector<GameObject*>* SceneIndex::Tagged(uint32_t tag) {
   if (numberedAt_ != shapeVersion_) Renumber();
   TagList& list = tags_[tag];
   if (list.sortedAt != shapeVersion_) {
-    auto key = [this](const GameObject* go) {
-      return std::pair{!InLoadedScene(*go), go->sceneOrder_};
-    };
+    auto key = [this](const GameObject* go) { return std::pair{!InLoadedScene(*go), go->sceneOrder_}; };
     std::sort(list.objects.begin(), list.objects.end(),
               [&](const GameObject* a, const GameObject* b) { return key(a) < key(b); });
     for (size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tag.slot_ = static_cast<uint32_t>(i);

@@ -16,9 +16,9 @@ class Transform final : public Component {
   static constexpr const char* kTypeName = "Transform";
   const TypeInfoBase& GetType() const override;
 
-  Vector3 localPosition;                         ///< relative to the parent
-  Quaternion localRotation;                      ///< relative to the parent
-  Vector3 localScale = Vector3::one();           ///< relative to the parent
+  Vector3 localPosition;                ///< relative to the parent
+  Quaternion localRotation;             ///< relative to the parent
+  Vector3 localScale = Vector3::one();  ///< relative to the parent
 
   // World pose.
   Vector3 position() const;
@@ -32,7 +32,10 @@ class Transform final : public Component {
   void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
   /// Scale in the world (product of the chain's scales; no skew).
   Vector3 lossyScale() const;
-  void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+  void SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }

@@ -10,11 +10,20 @@ struct KeyName {
   KeyCode key;
 };
 constexpr KeyName kNames[] = {
-    {"Escape", KeyCode::Escape},     {"Space", KeyCode::Space},           {"Return", KeyCode::Return},
-    {"Tab", KeyCode::Tab},           {"Backspace", KeyCode::Backspace},   {"LeftShift", KeyCode::LeftShift},
-    {"RightShift", KeyCode::RightShift}, {"LeftControl", KeyCode::LeftControl},
-    {"RightControl", KeyCode::RightControl}, {"UpArrow", KeyCode::UpArrow}, {"DownArrow", KeyCode::DownArrow},
-    {"LeftArrow", KeyCode::LeftArrow}, {"RightArrow", KeyCode::RightArrow}, {"Mouse0", KeyCode::Mouse0},
+    {"Escape", KeyCode::Escape},
+    {"Space", KeyCode::Space},
+    {"Return", KeyCode::Return},
+    {"Tab", KeyCode::Tab},
+    {"Backspace", KeyCode::Backspace},
+    {"LeftShift", KeyCode::LeftShift},
+    {"RightShift", KeyCode::RightShift},
+    {"LeftControl", KeyCode::LeftControl},
+    {"RightControl", KeyCode::RightControl},
+    {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"RightArrow", KeyCode::RightArrow},
+    {"Mouse0", KeyCode::Mouse0},
     {"Mouse1", KeyCode::Mouse1},
 };
 }  // namespace
@@ -37,7 +46,8 @@ std::string KeyCodeName(KeyCode key) {
   int k = static_cast<int>(key);
   if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
     return "Alpha" + std::string(1, static_cast<char>('0' + k - static_cast<int>(KeyCode::Alpha0)));
-  if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('A' + k - static_cast<int>(KeyCode::A)));
+  if (key >= KeyCode::A && key <= KeyCode::Z)
+    return std::string(1, static_cast<char>('A' + k - static_cast<int>(KeyCode::A)));
   for (auto& n : kNames)
     if (n.key == key) return n.name;
   return "None";
@@ -50,8 +60,10 @@ bool Input::anyKeyDown() const {
 }
 
 float Input::KeyAxis(bool horizontal) const {
-  const bool plus = horizontal ? GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D) : GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W);
-  const bool minus = horizontal ? GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A) : GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S);
+  const bool plus =
+      horizontal ? GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D) : GetKey(KeyCode::UpArrow) || GetKey(KeyCode::W);
+  const bool minus =
+      horizontal ? GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A) : GetKey(KeyCode::DownArrow) || GetKey(KeyCode::S);
   return (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f);
 }
 
@@ -72,7 +84,8 @@ float Input::GetAxis(const std::string& axis) const {
 
 void Input::ApplyTouches() {
   // Lifted fingers leave; the rest stand still until an event moves them.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary, t.deltaPosition = {};
   std::vector<Touch> later;
   std::vector<int> edged;  // one begin or end per finger per frame, so each is seen for a frame

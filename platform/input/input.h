@@ -19,11 +19,57 @@ namespace wm {
 /// Keys by code. The digit row is Alpha0..Alpha9.
 enum class KeyCode : int {
   None = 0,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Escape, Space, Return, Tab, Backspace, LeftShift, RightShift, LeftControl, RightControl,
-  UpArrow, DownArrow, LeftArrow, RightArrow,
-  Mouse0, Mouse1,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Escape,
+  Space,
+  Return,
+  Tab,
+  Backspace,
+  LeftShift,
+  RightShift,
+  LeftControl,
+  RightControl,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  Mouse0,
+  Mouse1,
   Count
 };
 
@@ -88,7 +134,9 @@ class Input {
   void SetAxis(const std::string& axis, float value) { axes_[axis] = value; }
   void ClearAxis(const std::string& axis) { axes_.erase(axis); }
   /// A finger event (phase Began, Moved, Ended or Canceled) at a screen point (bottom-left origin).
-  void QueueTouch(int fingerId, TouchPhase phase, Vector2 position) { touchQueue_.push_back({fingerId, position, {}, phase}); }
+  void QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
+    touchQueue_.push_back({fingerId, position, {}, phase});
+  }
   /// Frame phase: applies queued events; edges last one frame. `unscaledDt` eases the axes.
   void BeginFrame(float unscaledDt = 0);
 
@@ -105,7 +153,7 @@ class Input {
   std::vector<Event> queue_;
   std::map<std::string, float> axes_;
   std::vector<Touch> touches_, touchQueue_;
-  int mouseFinger_ = -1;  // the finger that drives the mouse while touches act as the mouse
+  int mouseFinger_ = -1;     // the finger that drives the mouse while touches act as the mouse
   float eased_[2] = {0, 0};  // Horizontal, Vertical
 };
 

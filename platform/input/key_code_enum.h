@@ -15,7 +15,8 @@ struct wm::EnumInfo<wm::KeyCode> {
     // EnumMember keeps a C string; the names live as long as the program.
     static const std::vector<std::string> names = [] {
       std::vector<std::string> n;
-      for (int k = 0; k < static_cast<int>(wm::KeyCode::Count); ++k) n.push_back(wm::KeyCodeName(static_cast<wm::KeyCode>(k)));
+      for (int k = 0; k < static_cast<int>(wm::KeyCode::Count); ++k)
+        n.push_back(wm::KeyCodeName(static_cast<wm::KeyCode>(k)));
       return n;
     }();
     static const std::vector<wm::EnumMember> members = [] {

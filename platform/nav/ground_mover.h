@@ -8,8 +8,8 @@ namespace wm {
 
 /// Result of one movement step.
 struct GroundStep {
-  Vector3 position;   ///< where the agent is after the step (y unchanged)
-  Vector3 velocity;   ///< motion of the step per second; zero once at rest
+  Vector3 position;      ///< where the agent is after the step (y unchanged)
+  Vector3 velocity;      ///< motion of the step per second; zero once at rest
   bool arrived = false;  ///< ends within the stopping distance
 };
 

@@ -41,7 +41,9 @@ struct Hasher {
     }
   }
   template <class T>
-  void Value(T v) { Bytes(&v, sizeof v); }
+  void Value(T v) {
+    Bytes(&v, sizeof v);
+  }
   // Rounded to 0.1 mm so the last bit of a transform's arithmetic cannot make a file stale.
   void Length(float v) { Value(static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e4))); }
 };
@@ -141,7 +143,8 @@ bool IsOpenGround(const NavGeometry& g, const std::vector<int>& tris, const std:
     auto inside = [&](float x, float z) {
       for (size_t i = 0; i < n; ++i) {
         const size_t j = (i + 1) % n;
-        if ((o[2 * j] - o[2 * i]) * (z - o[2 * i + 1]) - (o[2 * j + 1] - o[2 * i + 1]) * (x - o[2 * i]) < 0) return false;
+        if ((o[2 * j] - o[2 * i]) * (z - o[2 * i + 1]) - (o[2 * j + 1] - o[2 * i + 1]) * (x - o[2 * i]) < 0)
+          return false;
       }
       return true;
     };

@@ -114,16 +114,14 @@ NavAgentState NavCrowd::State(int agent) const {
       s.hasTarget = true;
       s.status = a->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
       break;
-    default:
-      break;
+    default: break;
   }
   return s;
 }
 
 float NavCrowd::RemainingDistance(int agent) const {
   const dtCrowdAgent* a = crowd_->getAgent(agent);
-  if (!a || !a->active || a->targetState == DT_CROWDAGENT_TARGET_NONE ||
-      a->targetState == DT_CROWDAGENT_TARGET_FAILED)
+  if (!a || !a->active || a->targetState == DT_CROWDAGENT_TARGET_NONE || a->targetState == DT_CROWDAGENT_TARGET_FAILED)
     return 0;
   float corners[kMaxCorners * 3];
   int n = 0;

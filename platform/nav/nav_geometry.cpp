@@ -161,7 +161,7 @@ void NavGeometry::AddUprightPrism(Vector3 base, float radius, float height, int 
   // Caps as fans around the first vertex of each ring.
   for (int i = 1; i + 1 < sides; ++i) {
     const int b0 = first, b1 = first + 2 * i, b2 = first + 2 * (i + 1);
-    tris.insert(tris.end(), {b0, b1, b2});          // bottom, facing down
+    tris.insert(tris.end(), {b0, b1, b2});              // bottom, facing down
     tris.insert(tris.end(), {b0 + 1, b2 + 1, b1 + 1});  // top, facing up
   }
   AddSolid(*this, first);

@@ -72,18 +72,19 @@ bool TileIsSound(const uint8_t* data, size_t size) {
   std::memcpy(&h, data, sizeof h);
   if (h.polyCount < 0 || h.vertCount < 0 || h.maxLinkCount < 0 || h.detailMeshCount < 0 || h.detailVertCount < 0 ||
       h.detailTriCount < 0 || h.bvNodeCount < 0 || h.offMeshConCount != 0 || h.polyCount > 0xffff ||
-      h.vertCount > 0xffff || h.detailMeshCount != h.polyCount || h.maxLinkCount > h.polyCount * DT_VERTS_PER_POLYGON * 2 + 64 ||
-      h.detailVertCount > 0xffffff || h.detailTriCount > 0xffffff || h.bvNodeCount > h.polyCount * 2 + 1)
+      h.vertCount > 0xffff || h.detailMeshCount != h.polyCount ||
+      h.maxLinkCount > h.polyCount * DT_VERTS_PER_POLYGON * 2 + 64 || h.detailVertCount > 0xffffff ||
+      h.detailTriCount > 0xffffff || h.bvNodeCount > h.polyCount * 2 + 1)
     return false;
   const size_t headerSize = static_cast<size_t>(dtAlign4(sizeof(dtMeshHeader)));
   const size_t vertsSize = static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.vertCount));
   const size_t polysSize = static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtPoly)) * h.polyCount));
-  const size_t expected =
-      headerSize + vertsSize + polysSize + static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount)) +
-      static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount)) +
-      static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount)) +
-      static_cast<size_t>(dtAlign4(4 * h.detailTriCount)) +
-      static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount));
+  const size_t expected = headerSize + vertsSize + polysSize +
+                          static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount)) +
+                          static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount)) +
+                          static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount)) +
+                          static_cast<size_t>(dtAlign4(4 * h.detailTriCount)) +
+                          static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount));
   if (expected != size) return false;
   const size_t detailAt = headerSize + vertsSize + polysSize +
                           static_cast<size_t>(dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount));
@@ -126,8 +127,8 @@ std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<uint8_t>& data, std
   float origin[3], tileSize = 0;
   int32_t maxPolys = 0, tiles = 0;
   if (!take(magic) || magic != kNavTilesMagic) return fail("the navigation data is not a baked mesh");
-  if (!take(origin[0]) || !take(origin[1]) || !take(origin[2]) || !take(tileSize) || !take(maxPolys) ||
-      !take(tiles) || !(tileSize > 0) || maxPolys <= 0 || tiles <= 0 || tiles > 1024)
+  if (!take(origin[0]) || !take(origin[1]) || !take(origin[2]) || !take(tileSize) || !take(maxPolys) || !take(tiles) ||
+      !(tileSize > 0) || maxPolys <= 0 || tiles <= 0 || tiles > 1024)
     return fail("the navigation data's header is garbled");
 
   std::unique_ptr<NavMesh> m(new NavMesh());
@@ -147,7 +148,8 @@ std::unique_ptr<NavMesh> NavMesh::FromData(const std::vector<uint8_t>& data, std
   if (dtStatusFailed(m->mesh_->init(&params))) return fail("the navigation mesh does not initialise");
   for (int32_t i = 0; i < tiles; ++i) {
     uint32_t size = 0;
-    if (!take(size) || data.size() - at < size || size < sizeof(dtMeshHeader)) return fail("the navigation data is truncated");
+    if (!take(size) || data.size() - at < size || size < sizeof(dtMeshHeader))
+      return fail("the navigation data is truncated");
     dtMeshHeader header;
     std::memcpy(&header, data.data() + at, sizeof header);
     if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION)
@@ -178,7 +180,8 @@ void NavMesh::FindIslands() {
   const dtNavMesh& m = *mesh_;
   island_.assign(static_cast<size_t>(m.getMaxTiles()), {});
   for (int t = 0; t < m.getMaxTiles(); ++t)
-    if (const dtMeshTile* tile = m.getTile(t); tile->header) island_[static_cast<size_t>(t)].assign(static_cast<size_t>(tile->header->polyCount), -1);
+    if (const dtMeshTile* tile = m.getTile(t); tile->header)
+      island_[static_cast<size_t>(t)].assign(static_cast<size_t>(tile->header->polyCount), -1);
   std::vector<dtPolyRef> stack;
   int next = 0;
   for (int t = 0; t < m.getMaxTiles(); ++t) {
@@ -264,7 +267,8 @@ NavPath NavMesh::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents) const {
   }
   float corners[kMaxCorners * 3];
   int ncorners = 0;
-  if (dtStatusFailed(query_->findStraightPath(s, e, polys, npolys, corners, nullptr, nullptr, &ncorners, kMaxCorners))) {
+  if (dtStatusFailed(
+          query_->findStraightPath(s, e, polys, npolys, corners, nullptr, nullptr, &ncorners, kMaxCorners))) {
     path.status = NavMeshPathStatus::PathInvalid;
     return path;
   }

@@ -165,7 +165,8 @@ void NavMeshAgent::Update() {
   if (moved.x != 0 || moved.z != 0) {
     t.SetPosition(step.position);
     if (updateRotation)
-      t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation({moved.x, 0, moved.z}), angularSpeed * dt));
+      t.SetRotation(
+          Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation({moved.x, 0, moved.z}), angularSpeed * dt));
   }
   velocity_ = step.velocity;
 }
@@ -214,7 +215,8 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
   if (moved.x != 0 || moved.y != 0 || moved.z != 0) {
     t.SetPosition(to);
     if (updateRotation && (moved.x != 0 || moved.z != 0))
-      t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation({moved.x, 0, moved.z}), angularSpeed * dt));
+      t.SetRotation(
+          Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation({moved.x, 0, moved.z}), angularSpeed * dt));
   }
   placed_ = t.position();
   if (arrived_ || isStopped || !hasPath_) {

@@ -104,8 +104,8 @@ class NavMeshAgent : public Behaviour {
   NavMeshSurface* surface_ = nullptr;
   int slot_ = -1;
   NavAgentParams sent_{};
-  bool requested_ = false;   // destination_ has been handed to the crowd
-  bool arrived_ = false;     // halted within stoppingDistance; the path stays
+  bool requested_ = false;  // destination_ has been handed to the crowd
+  bool arrived_ = false;    // halted within stoppingDistance; the path stays
   float arrivedRemaining_ = 0;
   NavMeshPathStatus arrivedStatus_ = NavMeshPathStatus::PathComplete;
   float heightAboveMesh_ = 0;

@@ -81,8 +81,7 @@ NavFileRead ReadNavMeshFile(const std::filesystem::path& path, NavMeshFile& out,
   if (h.size > kMaxData) return bad("its size field is garbled");
   out.inputHash = h.inputHash;
   out.data.resize(h.size);
-  if (!in.read(reinterpret_cast<char*>(out.data.data()), static_cast<std::streamsize>(h.size)))
-    return bad("truncated");
+  if (!in.read(reinterpret_cast<char*>(out.data.data()), static_cast<std::streamsize>(h.size))) return bad("truncated");
   if (in.peek() != std::char_traits<char>::eof()) return bad("has bytes after its data");
   if (Checksum(out.data) != h.dataHash) return bad("damaged: its data does not match its checksum");
   return NavFileRead::Ok;

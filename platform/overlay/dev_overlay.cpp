@@ -80,7 +80,10 @@ bool FieldEditor(const FieldInfo& f, void* at) {
       Object* o = t.getRef(at);
       auto* go = dynamic_cast<GameObject*>(o);
       auto* c = dynamic_cast<Component*>(o);
-      const std::string shown = !o ? "(none)" : go ? go->Path() : c ? c->gameObject().Path() + ":" + c->GetType().name : "(asset)";
+      const std::string shown = !o   ? "(none)"
+                                : go ? go->Path()
+                                : c  ? c->gameObject().Path() + ":" + c->GetType().name
+                                     : "(asset)";
       ImGui::LabelText(label, "%s", shown.c_str());
       return false;
     }
@@ -132,7 +135,10 @@ bool DevOverlay::Init(Engine& engine, SDL_Window* window, GlDialect dialect, std
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(fontTexture_)));
   // The log's tail is kept from the start, so opening the overlay shows what led up to now.
   engine.log.AddListener([this](const LogEntry& e) {
-    log_.push_back(std::string(e.level == LogLevel::Error ? "[error] " : e.level == LogLevel::Warning ? "[warn] " : "") + e.text);
+    log_.push_back(std::string(e.level == LogLevel::Error     ? "[error] "
+                               : e.level == LogLevel::Warning ? "[warn] "
+                                                              : "") +
+                   e.text);
     if (log_.size() > kLogLines) log_.pop_front();
   });
   return true;
@@ -155,10 +161,13 @@ bool DevOverlay::HandleEvent(const SDL_Event& e) {
   if (sdlBackend_) ImGui_ImplSDL2_ProcessEvent(&e);
   const ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
-    case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
-      return io.WantCaptureMouse;
-    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
-      return io.WantCaptureKeyboard;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
     default: return false;
   }
 }
@@ -302,7 +311,8 @@ void DevOverlay::RenderDrawData(ImDrawData* data, int width, int height) {
   gl.UseProgram(program_.id);
   // ImGui's pixels (top-left origin) to clip space.
   const float l = data->DisplayPos.x, r = l + data->DisplaySize.x, t = data->DisplayPos.y, b = t + data->DisplaySize.y;
-  const float m[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+  const float m[16] = {2 / (r - l),       0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r),
+                       (t + b) / (b - t), 0, 1};
   gl.UniformMatrix4fv(projection_, 1, GL_FALSE, m);
   gl.Uniform1i(sampler_, 0);
   gl.ActiveTexture(GL_TEXTURE0);
@@ -322,7 +332,8 @@ void DevOverlay::RenderDrawData(ImDrawData* data, int width, int height) {
       gl.Scissor(static_cast<GLint>(c.x - l), static_cast<GLint>(height - (c.w - t)), static_cast<GLsizei>(c.z - c.x),
                  static_cast<GLsizei>(c.w - c.y));
       gl.BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(cmd.GetTexID())));
-      gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+      gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                       reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.IdxOffset * sizeof(ImDrawIdx))));
     }
   }

@@ -50,7 +50,14 @@ class AdsSdk {
 AdsSdk& Ads(Engine& engine);
 
 /// What a recorded advert call was.
-enum class AdCall { LoadRewarded, IsRewardedAvailable, ShowRewarded, ShowInterstitial, AddCompletedListener, RewardedCompleted };
+enum class AdCall {
+  LoadRewarded,
+  IsRewardedAvailable,
+  ShowRewarded,
+  ShowInterstitial,
+  AddCompletedListener,
+  RewardedCompleted
+};
 
 /// Text name of a call ("LoadRewarded", "ShowInterstitial", ...).
 const char* AdCallName(AdCall call);
@@ -58,12 +65,12 @@ const char* AdCallName(AdCall call);
 /// One recorded call (or, for RewardedCompleted, one raised event).
 struct AdRequest {
   AdCall call = AdCall::LoadRewarded;
-  int placement = -1;          ///< placement index; -1 for AddCompletedListener
-  bool answer = false;         ///< IsRewardedAvailable: what it answered
-  uint64_t frame = 0;          ///< engine frame of the call
-  double time = 0;             ///< game time of the call, seconds
-  double unscaledTime = 0;     ///< real time of the call, seconds
-  int delivered = 0;           ///< RewardedCompleted: handlers reached
+  int placement = -1;       ///< placement index; -1 for AddCompletedListener
+  bool answer = false;      ///< IsRewardedAvailable: what it answered
+  uint64_t frame = 0;       ///< engine frame of the call
+  double time = 0;          ///< game time of the call, seconds
+  double unscaledTime = 0;  ///< real time of the call, seconds
+  int delivered = 0;        ///< RewardedCompleted: handlers reached
 };
 
 /// Off-device stand-in: nothing is shown; requests are recorded, and a shown rewarded

@@ -74,9 +74,7 @@ AndroidObject AndroidObject::CallObject(const std::string& method, const Android
   return AndroidObject(*bridge_, bridge_->CallObject(id_, method, args));
 }
 
-void AndroidObject::Call(const std::string& method, const AndroidArgs& args) const {
-  bridge_->Call(id_, method, args);
-}
+void AndroidObject::Call(const std::string& method, const AndroidArgs& args) const { bridge_->Call(id_, method, args); }
 
 const char* AndroidCallKindName(AndroidCallKind kind) {
   switch (kind) {
@@ -104,8 +102,7 @@ AndroidObjectId OffDeviceAndroid::Add(Entry entry) {
 }
 
 OffDeviceAndroid::Entry& OffDeviceAndroid::At(AndroidObjectId id, const char* what) {
-  if (!id || id.value > entries_.size())
-    throw AndroidError(std::string(what) + " on a null or unknown Android handle");
+  if (!id || id.value > entries_.size()) throw AndroidError(std::string(what) + " on a null or unknown Android handle");
   return entries_[id.value - 1];
 }
 
@@ -192,7 +189,8 @@ void OffDeviceAndroid::Call(AndroidObjectId target, const std::string& method, c
       return;
     }
   }
-  throw AndroidError("Android object '" + e.className + "' has no method '" + method + "' for these arguments off-device");
+  throw AndroidError("Android object '" + e.className + "' has no method '" + method +
+                     "' for these arguments off-device");
 }
 
 void OffDeviceAndroid::Start(const AndroidIntent& intent) {

@@ -21,12 +21,8 @@ void VehicleCamera::LateUpdate() {
       t.SetPosition(c.position() - c.forward() * chaseDistance + Vector3::up() * chaseHeight);
       t.LookAt(c.position());
       break;
-    case VehicleCameraMode::Cockpit:
-      t.SetPositionAndRotation(c.TransformPoint({0, 1.2f, 0.2f}), c.rotation());
-      break;
-    case VehicleCameraMode::Bumper:
-      t.SetPositionAndRotation(c.TransformPoint({0, 0.6f, 2.2f}), c.rotation());
-      break;
+    case VehicleCameraMode::Cockpit: t.SetPositionAndRotation(c.TransformPoint({0, 1.2f, 0.2f}), c.rotation()); break;
+    case VehicleCameraMode::Bumper: t.SetPositionAndRotation(c.TransformPoint({0, 0.6f, 2.2f}), c.rotation()); break;
     case VehicleCameraMode::Top:
       t.SetPosition(c.position() + Vector3::up() * 20.0f);
       t.LookAt(c.position(), c.forward());

@@ -45,12 +45,9 @@ void VehicleCarController::FixedUpdate() {
   Vector3 v = velocity();
   Vector3 forward = t.forward();
   float ahead = Vector3::Dot(v, forward);
-  if (brake)
-    ahead = Toward(ahead, 0, brakeDeceleration * dt);
-  else if (throttle != 0)
-    ahead = std::clamp(ahead + throttle * acceleration * dt, -maxReverseSpeed, maxSpeed);
-  else
-    ahead = Toward(ahead, 0, coastDeceleration * dt);
+  if (brake) ahead = Toward(ahead, 0, brakeDeceleration * dt);
+  else if (throttle != 0) ahead = std::clamp(ahead + throttle * acceleration * dt, -maxReverseSpeed, maxSpeed);
+  else ahead = Toward(ahead, 0, coastDeceleration * dt);
 
   // A standing car does not turn on the spot; reversing turns the other way.
   if (steer != 0 && ahead != 0) {

@@ -113,14 +113,19 @@ bool SphereTouchesBox(Vector3 c, float r, const WorldShape& box, float margin) {
 
 bool AlignedBoxes(const WorldShape& a, const WorldShape& b, float margin, Contact* out) {
   Aabb ba = BoundsOf(a), bb = BoundsOf(b);
-  Vector3 lo{std::min(ba.max.x - bb.min.x, bb.max.x - ba.min.x),
-             std::min(ba.max.y - bb.min.y, bb.max.y - ba.min.y),
+  Vector3 lo{std::min(ba.max.x - bb.min.x, bb.max.x - ba.min.x), std::min(ba.max.y - bb.min.y, bb.max.y - ba.min.y),
              std::min(ba.max.z - bb.min.z, bb.max.z - ba.min.z)};
   if (lo.x < -margin || lo.y < -margin || lo.z < -margin) return false;
   int axis = 0;
   float depth = lo.x;
-  if (lo.y < depth) { axis = 1; depth = lo.y; }
-  if (lo.z < depth) { axis = 2; depth = lo.z; }
+  if (lo.y < depth) {
+    axis = 1;
+    depth = lo.y;
+  }
+  if (lo.z < depth) {
+    axis = 2;
+    depth = lo.z;
+  }
   Vector3 n = axis == 0 ? Vector3::right() : (axis == 1 ? Vector3::up() : Vector3::forward());
   bool aBelow = Component(a.center, axis) < Component(b.center, axis);
   out->normal = aBelow ? -n : n;
@@ -237,10 +242,8 @@ Vector3 SegmentPointNearestBox(const WorldShape& c, const WorldShape& box) {
 bool CapsuleVsOther(const WorldShape& cap, const WorldShape& other, float margin, Contact* out) {
   switch (other.kind) {
     case ShapeKind::Sphere:
-      return SphereSphere(SegmentPointNearest(cap, other.center), cap.radius, other.center,
-                          other.radius, margin, out);
-    case ShapeKind::Box:
-      return SphereBox(SegmentPointNearestBox(cap, other), cap.radius, other, margin, out);
+      return SphereSphere(SegmentPointNearest(cap, other.center), cap.radius, other.center, other.radius, margin, out);
+    case ShapeKind::Box: return SphereBox(SegmentPointNearestBox(cap, other), cap.radius, other, margin, out);
     case ShapeKind::Capsule: {
       // Both upright: nearest heights come from how their vertical spans overlap.
       float a0 = cap.center.y - cap.halfSegment, a1 = cap.center.y + cap.halfSegment;
@@ -255,8 +258,8 @@ bool CapsuleVsOther(const WorldShape& cap, const WorldShape& other, float margin
         ya = a0;
         yb = b1;
       }
-      return SphereSphere({cap.center.x, ya, cap.center.z}, cap.radius,
-                          {other.center.x, yb, other.center.z}, other.radius, margin, out);
+      return SphereSphere({cap.center.x, ya, cap.center.z}, cap.radius, {other.center.x, yb, other.center.z},
+                          other.radius, margin, out);
     }
   }
   return false;
@@ -362,15 +365,13 @@ WorldShape MakeWorldShape(const Shape& shape, const Pose& pose) {
         bool aligned = true;
         for (Vector3& a : w.axis) aligned = SnapToWorldAxis(a) && aligned;
         w.axisAligned = aligned;
-        w.unrotated = aligned && w.axis[0] == Vector3::right() && w.axis[1] == Vector3::up() &&
-                      w.axis[2] == Vector3::forward();
+        w.unrotated =
+            aligned && w.axis[0] == Vector3::right() && w.axis[1] == Vector3::up() && w.axis[2] == Vector3::forward();
       }
       w.half = Vector3::Scale(scale, AbsOf(shape.halfExtents));
       break;
     }
-    case ShapeKind::Sphere:
-      w.radius = std::fabs(shape.radius) * MaxOf(scale);
-      break;
+    case ShapeKind::Sphere: w.radius = std::fabs(shape.radius) * MaxOf(scale); break;
     case ShapeKind::Capsule:
       w.radius = std::fabs(shape.radius) * std::max(scale.x, scale.z);
       w.halfSegment = std::max(0.0f, 0.5f * std::fabs(shape.height) * scale.y - w.radius);
@@ -385,12 +386,8 @@ Aabb BoundsOf(const WorldShape& s) {
     case ShapeKind::Box:
       for (int i = 0; i < 3; ++i) e += AbsOf(s.axis[i]) * Component(s.half, i);
       break;
-    case ShapeKind::Sphere:
-      e = {s.radius, s.radius, s.radius};
-      break;
-    case ShapeKind::Capsule:
-      e = {s.radius, s.radius + s.halfSegment, s.radius};
-      break;
+    case ShapeKind::Sphere: e = {s.radius, s.radius, s.radius}; break;
+    case ShapeKind::Capsule: e = {s.radius, s.radius + s.halfSegment, s.radius}; break;
   }
   return {s.center - e, s.center + e};
 }
@@ -446,8 +443,7 @@ bool ContainsPoint(const WorldShape& s, Vector3 p) {
   return false;
 }
 
-std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir,
-                                   float maxDistance) {
+std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDistance) {
   std::optional<ShapeRayHit> hit;
   switch (s.kind) {
     case ShapeKind::Box: hit = RayBox(s, origin, dir, maxDistance); break;

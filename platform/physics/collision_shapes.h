@@ -20,8 +20,8 @@ struct Aabb {
 
 /// True when two boxes overlap or touch.
 inline bool Overlaps(const Aabb& a, const Aabb& b) {
-  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-         a.min.z <= b.max.z && b.min.z <= a.max.z;
+  return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+         b.min.z <= a.max.z;
 }
 
 /// A shape with its pose applied: everything in world space.
@@ -88,7 +88,6 @@ bool ContainsPoint(const WorldShape& s, Vector3 p);
 /// Casts a ray (unit `dir`) against a shape up to maxDistance. A shape that contains the
 /// origin, on its surface included, is never hit, so a caster standing inside a volume (a
 /// character's look-ahead from inside its own capsule) sees past it.
-std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir,
-                                   float maxDistance);
+std::optional<ShapeRayHit> RayCast(const WorldShape& s, Vector3 origin, Vector3 dir, float maxDistance);
 
 }  // namespace wm

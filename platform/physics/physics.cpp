@@ -45,7 +45,9 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
 }
 
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
-  return System().world().Raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide)
+  return System()
+      .world()
+      .Raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggers::Collide)
       .has_value();
 }
 

@@ -52,8 +52,8 @@ inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 /// Nearest collider along a ray within maxDistance metres; `direction` need not be unit.
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
-             float maxDistance = std::numeric_limits<float>::infinity(),
-             uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);
+             float maxDistance = std::numeric_limits<float>::infinity(), uint32_t layerMask = kDefaultRaycastLayers,
+             QueryTriggers triggers = QueryTriggers::Ignore);
 /// Whether anything lies along the ray.
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
              uint32_t layerMask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::Ignore);

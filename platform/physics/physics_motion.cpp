@@ -30,8 +30,7 @@ int SubStepsFor(float distance, const WorldShape& shape) {
 
 }  // namespace
 
-std::vector<uint32_t>& PhysicsWorld::NearbySolids(uint32_t slot, const Aabb& bounds,
-                                                  bool skipIntegrated) {
+std::vector<uint32_t>& PhysicsWorld::NearbySolids(uint32_t slot, const Aabb& bounds, bool skipIntegrated) {
   scratch_.clear();
   uint32_t stamp = NextVisitStamp();
   visitMark_[slot] = stamp;
@@ -47,8 +46,7 @@ std::vector<uint32_t>& PhysicsWorld::NearbySolids(uint32_t slot, const Aabb& bou
   return scratch_;
 }
 
-uint8_t PhysicsWorld::ResolvePenetration(uint32_t slot, Vector3& position, Vector3* velocity,
-                                         bool skipIntegrated) {
+uint8_t PhysicsWorld::ResolvePenetration(uint32_t slot, Vector3& position, Vector3* velocity, bool skipIntegrated) {
   Body& body = bodies_[slot];
   Pose pose = body.pose;
   pose.position = position;
@@ -58,9 +56,7 @@ uint8_t PhysicsWorld::ResolvePenetration(uint32_t slot, Vector3& position, Vecto
     bool pushed = false;
     for (uint32_t other : NearbySolids(slot, BoundsOf(shape), skipIntegrated)) {
       Contact contact;
-      if (!Collide(shape, bodies_[other].world, 0.0f, &contact) ||
-          contact.depth <= kPenetrationSlop)
-        continue;
+      if (!Collide(shape, bodies_[other].world, 0.0f, &contact) || contact.depth <= kPenetrationSlop) continue;
       // A rigid body's own parts ride along with it; pushing off them would shove it.
       if (skipIntegrated && sameBody_ && sameBody_(body.user, bodies_[other].user)) continue;
       Vector3 push = contact.normal * contact.depth;
@@ -83,8 +79,7 @@ MoveResult PhysicsWorld::MoveCharacter(BodyId id, Vector3 delta) {
   if (!body) return {};
   MoveResult result{body->pose.position, 0};
   float distance = delta.magnitude();
-  if (body->kind != BodyKind::Character || !body->enabled || !std::isfinite(distance))
-    return result;
+  if (body->kind != BodyKind::Character || !body->enabled || !std::isfinite(distance)) return result;
   uint32_t slot = id.index1 - 1;
   int steps = SubStepsFor(distance, body->world);
   Vector3 step = delta / static_cast<float>(steps);

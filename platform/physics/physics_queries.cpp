@@ -5,9 +5,8 @@
 
 namespace wm {
 
-std::optional<BodyHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
-                                                float maxDistance, uint32_t layerMask,
-                                                bool hitTriggers) const {
+std::optional<BodyHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask,
+                                             bool hitTriggers) const {
   float length = direction.magnitude();
   if (length < 1e-6f || !(maxDistance >= 0)) return std::nullopt;
   Vector3 dir = direction / length;
@@ -20,11 +19,9 @@ std::optional<BodyHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
       const Body& b = bodies_[slot];
       if (Matches(b, layerMask, hitTriggers)) {
         if (auto hit = RayCast(b.world, origin, dir, maxDistance)) {
-          bool nearer = !best || hit->distance < best->distance ||
-                        (hit->distance == best->distance && slot < bestSlot);
+          bool nearer = !best || hit->distance < best->distance || (hit->distance == best->distance && slot < bestSlot);
           if (nearer) {
-            best = BodyHit{origin + dir * hit->distance, hit->normal, hit->distance,
-                              IdOf(slot), b.user};
+            best = BodyHit{origin + dir * hit->distance, hit->normal, hit->distance, IdOf(slot), b.user};
             bestSlot = slot;
           }
         }
@@ -35,14 +32,13 @@ std::optional<BodyHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
   return best;
 }
 
-std::optional<BodyHit> PhysicsWorld::Linecast(Vector3 from, Vector3 to, uint32_t layerMask,
-                                                 bool hitTriggers) const {
+std::optional<BodyHit> PhysicsWorld::Linecast(Vector3 from, Vector3 to, uint32_t layerMask, bool hitTriggers) const {
   Vector3 d = to - from;
   return Raycast(from, d, d.magnitude(), layerMask, hitTriggers);
 }
 
-std::vector<BodyId> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
-                                                uint32_t layerMask, bool hitTriggers) const {
+std::vector<BodyId> PhysicsWorld::OverlapSphere(Vector3 center, float radius, uint32_t layerMask,
+                                                bool hitTriggers) const {
   WorldShape probe;
   probe.kind = ShapeKind::Sphere;
   probe.center = center;
@@ -55,8 +51,7 @@ std::vector<BodyId> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     visitMark_[slot] = stamp;
     const Body& b = bodies_[slot];
     Contact contact;
-    if (Matches(b, layerMask, hitTriggers) && Overlaps(bounds, b.bounds) &&
-        Collide(probe, b.world, 0.0f, &contact))
+    if (Matches(b, layerMask, hitTriggers) && Overlaps(bounds, b.bounds) && Collide(probe, b.world, 0.0f, &contact))
       slots.push_back(slot);
   });
   std::sort(slots.begin(), slots.end());

@@ -63,15 +63,13 @@ void KeepChain(std::vector<Collider::PoseLink>& chain, const GameObject& go) {
   }
 }
 
-bool Same(const Quaternion& a, const Quaternion& b) {
-  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 bool Same(const Pose& a, const Pose& b) {
   return a.position == b.position && Same(a.rotation, b.rotation) && a.scale == b.scale;
 }
 bool Same(const Shape& a, const Shape& b) {
-  return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents &&
-         a.radius == b.radius && a.height == b.height;
+  return a.kind == b.kind && a.center == b.center && a.halfExtents == b.halfExtents && a.radius == b.radius &&
+         a.height == b.height;
 }
 
 // Layers outside 0..31 match no query mask.
@@ -356,8 +354,8 @@ void PhysicsSystem::QueueEvents(const std::vector<PhysicsEvent>& events) {
   pending_.clear();
   // Every enter of the step first, then the stays, the exits, and the collisions; in each
   // group the world's pair order.
-  for (PhysicsEventKind kind : {PhysicsEventKind::Enter, PhysicsEventKind::Stay, PhysicsEventKind::Exit,
-                                PhysicsEventKind::CollisionEnter})
+  for (PhysicsEventKind kind :
+       {PhysicsEventKind::Enter, PhysicsEventKind::Stay, PhysicsEventKind::Exit, PhysicsEventKind::CollisionEnter})
     QueueEvents(events, kind);
 }
 
@@ -379,12 +377,9 @@ void PhysicsSystem::QueueEvents(const std::vector<PhysicsEvent>& events, Physics
       // A contact point: where a ray from a's centre toward b meets b's surface.
       WorldShape sa = MakeWorldShape(a->shape_, a->pose_);
       WorldShape sb = MakeWorldShape(b->shape_, b->pose_);
-      if (auto hit = RayCast(sb, sa.center, -e.normal, 1e6f))
-        p.point = sa.center - e.normal * hit->distance;
-      else if (auto back = RayCast(sa, sb.center, e.normal, 1e6f))
-        p.point = sb.center + e.normal * back->distance;
-      else
-        p.point = (sa.center + sb.center) * 0.5f;
+      if (auto hit = RayCast(sb, sa.center, -e.normal, 1e6f)) p.point = sa.center - e.normal * hit->distance;
+      else if (auto back = RayCast(sa, sb.center, e.normal, 1e6f)) p.point = sb.center + e.normal * back->distance;
+      else p.point = (sa.center + sb.center) * 0.5f;
       p.relativeVelocity = VelocityOf(*b) - VelocityOf(*a);
     }
     pending_.push_back(p);

@@ -6,9 +6,7 @@
 namespace wm {
 namespace {
 
-uint64_t PairKey(uint32_t a, uint32_t b) {
-  return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a);
-}
+uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t{a} << 32 | b) : (uint64_t{b} << 32 | a); }
 uint32_t LowSlot(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 uint32_t HighSlot(uint64_t key) { return static_cast<uint32_t>(key & 0xFFFFFFFFu); }
 
@@ -34,8 +32,7 @@ void SortNearlySorted(std::vector<uint64_t>& keys) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : settings_(settings), grid_(settings.cellSize) {}
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings), grid_(settings.cellSize) {}
 
 // ---- bodies ------------------------------------------------------------------------------
 
@@ -45,9 +42,7 @@ PhysicsWorld::Body* PhysicsWorld::Find(BodyId id) {
   return b.alive && b.generation == id.generation ? &b : nullptr;
 }
 
-const PhysicsWorld::Body* PhysicsWorld::Find(BodyId id) const {
-  return const_cast<PhysicsWorld*>(this)->Find(id);
-}
+const PhysicsWorld::Body* PhysicsWorld::Find(BodyId id) const { return const_cast<PhysicsWorld*>(this)->Find(id); }
 
 BodyId PhysicsWorld::IdOf(uint32_t slot) const { return {slot + 1, bodies_[slot].generation}; }
 
@@ -115,16 +110,12 @@ void PhysicsWorld::Refresh(uint32_t slot) {
   b.world = MakeWorldShape(b.shape, b.pose);
   b.bounds = BoundsOf(b.world);
   SetBroad(slot, {b.bounds, b.enabled, b.trigger || IsMover(b)});
-  if (b.enabled)
-    grid_.Place(slot, b.bounds);
-  else
-    grid_.Remove(slot);
+  if (b.enabled) grid_.Place(slot, b.bounds);
+  else grid_.Remove(slot);
 }
 
 void PhysicsWorld::ForgetPairs(uint32_t slot) {
-  std::erase_if(pairs_, [slot](const Pair& p) {
-    return LowSlot(p.key) == slot || HighSlot(p.key) == slot;
-  });
+  std::erase_if(pairs_, [slot](const Pair& p) { return LowSlot(p.key) == slot || HighSlot(p.key) == slot; });
 }
 
 void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
@@ -207,9 +198,7 @@ std::optional<RigidState> PhysicsWorld::GetRigidState(BodyId id) const {
 
 bool PhysicsWorld::IsMover(const Body& b) const { return b.kind != BodyKind::Collider; }
 
-bool PhysicsWorld::IsIntegrated(const Body& b) const {
-  return b.kind == BodyKind::Rigid && !b.rigid.kinematic;
-}
+bool PhysicsWorld::IsIntegrated(const Body& b) const { return b.kind == BodyKind::Rigid && !b.rigid.kinematic; }
 
 bool PhysicsWorld::Matches(const Body& b, uint32_t layerMask, bool hitTriggers) const {
   if (!b.enabled || (b.trigger && !hitTriggers) || b.layer >= 32) return false;
@@ -300,16 +289,14 @@ const std::vector<PhysicsEvent>& PhysicsWorld::Step() {
     PairKind kind = a.trigger || b.trigger ? PairKind::Trigger : PairKind::Contact;
     float margin = kind == PairKind::Trigger ? 0.0f : settings_.contactOffset;
     Contact contact;
-    bool touching = kind == PairKind::Trigger ? Touches(a.world, b.world, margin)
-                                              : Collide(a.world, b.world, margin, &contact);
+    bool touching =
+        kind == PairKind::Trigger ? Touches(a.world, b.world, margin) : Collide(a.world, b.world, margin, &contact);
     if (touching) {
       nextPairs_.push_back({key, kind});
       if (kind == PairKind::Trigger) {
         if (!was) Emit(PhysicsEventKind::Enter, key, {});
         else if (a.staysHeard || b.staysHeard) Emit(PhysicsEventKind::Stay, key, {});
-      }
-      else if (!was)
-        Emit(PhysicsEventKind::CollisionEnter, key, contact.normal);
+      } else if (!was) Emit(PhysicsEventKind::CollisionEnter, key, contact.normal);
     } else if (was) {
       leave({key, kind});
     }

@@ -101,15 +101,13 @@ class PhysicsWorld {
   /// Nearest hit along a ray within maxDistance metres; `direction` need not be unit. A
   /// zero direction hits nothing. Equal distances go to the lower body slot.
   std::optional<BodyHit> Raycast(Vector3 origin, Vector3 direction,
-                                    float maxDistance = std::numeric_limits<float>::infinity(),
-                                    uint32_t layerMask = 0xFFFFFFFFu,
-                                    bool hitTriggers = false) const;
+                                 float maxDistance = std::numeric_limits<float>::infinity(),
+                                 uint32_t layerMask = 0xFFFFFFFFu, bool hitTriggers = false) const;
   /// Nearest hit on the segment from `from` to `to`.
   std::optional<BodyHit> Linecast(Vector3 from, Vector3 to, uint32_t layerMask = 0xFFFFFFFFu,
-                                     bool hitTriggers = false) const;
+                                  bool hitTriggers = false) const;
   /// Ids of the bodies overlapping or touching a sphere, sorted by slot.
-  std::vector<BodyId> OverlapSphere(Vector3 center, float radius,
-                                    uint32_t layerMask = 0xFFFFFFFFu,
+  std::vector<BodyId> OverlapSphere(Vector3 center, float radius, uint32_t layerMask = 0xFFFFFFFFu,
                                     bool hitTriggers = false) const;
 
   // ---- movement ------------------------------------------------------------------------
@@ -177,8 +175,7 @@ class PhysicsWorld {
   void CollectCandidates();
   void Emit(PhysicsEventKind kind, uint64_t key, Vector3 normal);
   // Pushes a placed shape out of solids; returns the union of touched sides.
-  uint8_t ResolvePenetration(uint32_t slot, Vector3& position, Vector3* velocity,
-                             bool skipIntegrated);
+  uint8_t ResolvePenetration(uint32_t slot, Vector3& position, Vector3* velocity, bool skipIntegrated);
   std::vector<uint32_t>& NearbySolids(uint32_t slot, const Aabb& bounds, bool skipIntegrated);
 
   PhysicsSettings settings_;

@@ -70,8 +70,8 @@ class Rigidbody : public Behaviour {
   Vector3 velocity_{};
   Vector3 stepStartVelocity_{};  // before this step's integration, for collision records
   // Pending for the next step, applied before gravity and drag.
-  Vector3 pendingForce_{};          // newtons
-  Vector3 pendingAcceleration_{};   // metres per second squared
+  Vector3 pendingForce_{};           // newtons
+  Vector3 pendingAcceleration_{};    // metres per second squared
   Vector3 pendingVelocityChange_{};  // metres per second (impulses already divided by mass)
 };
 

@@ -10,8 +10,7 @@ constexpr int32_t kCoordLimit = (1 << 20) - 1;
 
 }  // namespace
 
-SpatialGrid::SpatialGrid(float cellSize)
-    : cellSize_(cellSize > 0 ? cellSize : 4.0f), inverseCell_(1.0f / cellSize_) {}
+SpatialGrid::SpatialGrid(float cellSize) : cellSize_(cellSize > 0 ? cellSize : 4.0f), inverseCell_(1.0f / cellSize_) {}
 
 int32_t SpatialGrid::CellCoord(float v) const {
   float c = v * inverseCell_ + 0.5f;

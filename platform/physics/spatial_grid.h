@@ -135,9 +135,8 @@ void SpatialGrid::QueryRange(const Range& r, Visit& visit) const {
     // A huge query: walking the used cells beats probing every empty one.
     for (const auto& items : cellItems_)
       for (uint32_t item : items)
-        if (ranges_[item].lo[0] <= r.hi[0] && r.lo[0] <= ranges_[item].hi[0] &&
-            ranges_[item].lo[1] <= r.hi[1] && r.lo[1] <= ranges_[item].hi[1] &&
-            ranges_[item].lo[2] <= r.hi[2] && r.lo[2] <= ranges_[item].hi[2])
+        if (ranges_[item].lo[0] <= r.hi[0] && r.lo[0] <= ranges_[item].hi[0] && ranges_[item].lo[1] <= r.hi[1] &&
+            r.lo[1] <= ranges_[item].hi[1] && ranges_[item].lo[2] <= r.hi[2] && r.lo[2] <= ranges_[item].hi[2])
           visit(item);
     return;
   }

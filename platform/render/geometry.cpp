@@ -106,12 +106,8 @@ Geometry BuildPrimitive(PrimitiveMesh primitive) {
       Lathe(b, profile, kSegments);
       break;
     }
-    case PrimitiveMesh::Cylinder:
-      Lathe(b, {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, kSegments);
-      break;
-    case PrimitiveMesh::Cone:
-      Lathe(b, {{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, kSegments);
-      break;
+    case PrimitiveMesh::Cylinder: Lathe(b, {{0, -1}, {0.5f, -1}, {0.5f, 1}, {0, 1}}, kSegments); break;
+    case PrimitiveMesh::Cone: Lathe(b, {{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, kSegments); break;
     case PrimitiveMesh::Plane:
       b.inside = {0, -1, 0};  // faces +Y
       b.Quad({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f});
@@ -125,15 +121,24 @@ Geometry BuildMesh(const MeshData& mesh) {
   Geometry g;
   g.twoSided = true;
   g.vertices.reserve(mesh.indices.size() * kVertexFloats);
-  auto P = [&](uint32_t i) { return Vector3{mesh.positions[3 * i], mesh.positions[3 * i + 1], mesh.positions[3 * i + 2]}; };
+  auto P = [&](uint32_t i) {
+    return Vector3{mesh.positions[3 * i], mesh.positions[3 * i + 1], mesh.positions[3 * i + 2]};
+  };
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const uint32_t idx[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
     const Vector3 n = OutwardNormal(P(idx[0]), P(idx[1]), P(idx[2]));
     for (uint32_t i : idx) {
       const Vector3 p = P(i);
       const bool colored = !mesh.colors.empty();
-      const float v[kVertexFloats] = {p.x, p.y, p.z, n.x, n.y, n.z, colored ? mesh.colors[3 * i] : 1.0f,
-                                      colored ? mesh.colors[3 * i + 1] : 1.0f, colored ? mesh.colors[3 * i + 2] : 1.0f};
+      const float v[kVertexFloats] = {p.x,
+                                      p.y,
+                                      p.z,
+                                      n.x,
+                                      n.y,
+                                      n.z,
+                                      colored ? mesh.colors[3 * i] : 1.0f,
+                                      colored ? mesh.colors[3 * i + 1] : 1.0f,
+                                      colored ? mesh.colors[3 * i + 2] : 1.0f};
       g.vertices.insert(g.vertices.end(), v, v + kVertexFloats);
     }
   }
@@ -155,7 +160,8 @@ GeometryId GeometryLibrary::Resolve(Engine& engine, const MeshRenderer& renderer
     const ContentFolder* folder = engine.FindService<ContentFolder>();
     GeometryId id = kNoGeometry;
     if (!folder) engine.log.Error("Mesh '" + mesh->name + "': no content folder to read " + mesh->file + " from");
-    else if (!ReadMeshFile(folder->dir / mesh->file, data, error)) engine.log.Error("Mesh '" + mesh->name + "': " + error);
+    else if (!ReadMeshFile(folder->dir / mesh->file, data, error))
+      engine.log.Error("Mesh '" + mesh->name + "': " + error);
     else id = Add(BuildMesh(data));
     meshes_.emplace(mesh->file, id);
     return id;

@@ -78,8 +78,7 @@ struct Matrix4 {
   }
   /// The point p (w = 1) after this matrix, before the perspective divide: x, y, z and w.
   void TransformPoint(Vector3 p, float out[4]) const {
-    for (int row = 0; row < 4; ++row)
-      out[row] = at(row, 0) * p.x + at(row, 1) * p.y + at(row, 2) * p.z + at(row, 3);
+    for (int row = 0; row < 4; ++row) out[row] = at(row, 0) * p.x + at(row, 1) * p.y + at(row, 2) * p.z + at(row, 3);
   }
   /// The point p after this affine matrix.
   Vector3 MultiplyPoint3x4(Vector3 p) const {

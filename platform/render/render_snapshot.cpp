@@ -52,7 +52,8 @@ struct Item {
   DrawInstance instance;
 };
 
-void Batch(std::vector<Item>& items, bool byTexture, std::vector<DrawInstance>& instances, std::vector<DrawBatch>& out) {
+void Batch(std::vector<Item>& items, bool byTexture, std::vector<DrawInstance>& instances,
+           std::vector<DrawBatch>& out) {
   for (size_t i = 0; i < items.size();) {
     DrawBatch b{items[i].geometry, byTexture ? items[i].texture : nullptr, static_cast<uint32_t>(instances.size()), 0};
     while (i < items.size() && items[i].geometry == b.geometry && (!byTexture || items[i].texture == b.texture)) {
@@ -67,7 +68,8 @@ void Batch(std::vector<Item>& items, bool byTexture, std::vector<DrawInstance>& 
 Matrix4 ShadowViewProj(Vector3 eye, Vector3 forward, Vector3 sunDirection) {
   const float radius = kShadowDistance * 0.5f;
   Vector3 center = eye + forward * radius;
-  const Quaternion turn = Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
+  const Quaternion turn =
+      Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
   // Snap the box to whole shadow-map texels, so shadow edges do not crawl as the camera moves.
   const Quaternion inv = Quaternion::Inverse(turn);
   Vector3 local = inv * center;

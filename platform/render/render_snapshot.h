@@ -50,7 +50,7 @@ struct DrawBatch {
 /// The sun: the first enabled directional light.
 struct SunLight {
   bool present = false;
-  Vector3 direction{0, -1, 0};  ///< the way the light travels (unit)
+  Vector3 direction{0, -1, 0};   ///< the way the light travels (unit)
   Color color = Color::white();  ///< colour times intensity
   Color ambient{0.35f, 0.38f, 0.45f, 1};
   bool shadows = false;

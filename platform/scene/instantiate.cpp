@@ -45,7 +45,8 @@ CopyDepths& DepthsOf(Engine& engine) {
   return *d;
 }
 
-GameObject* BuildCopy(const Template& original, GameObject* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* BuildCopy(const Template& original, GameObject* parent, const Vector3* position,
+                      const Quaternion* rotation) {
   Engine& engine = Engine::Current();
   if (!original.tree || original.tree->objects.empty()) {
     engine.log.Error("Instantiate: template '" + original.name + "' is not loaded");

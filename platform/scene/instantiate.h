@@ -33,6 +33,7 @@ GameObject* Instantiate(const Template& original, GameObject* parent = nullptr);
 /// Under `parent` it keeps the original's local pose; without one, its world pose.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 /// A copy of a live object tree at a world position and rotation.
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        GameObject* parent = nullptr);
 
 }  // namespace wm

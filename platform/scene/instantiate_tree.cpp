@@ -94,8 +94,7 @@ void TreeBuilder::Apply(const FieldValue& v, void* at) const {
         call.hasArg = c.hasArg;
         if (c.hasArg && c.method->arg == ArgKind::Object)
           call.arg = Ref<GameObject>(c.argNode >= 0 ? objects_[c.argNode] : nullptr);
-        else
-          call.arg = c.arg;
+        else call.arg = c.arg;
         d.addCall(at, std::move(call));
       }
       break;

@@ -16,9 +16,9 @@ namespace wm {
 
 /// The checked contents of a mesh file.
 struct MeshData {
-  std::vector<float> positions;  ///< x, y, z per vertex, in the object's own space
-  std::vector<uint32_t> indices; ///< three per triangle, each below the vertex count
-  std::vector<float> colors;     ///< r, g, b per vertex (0..1), or empty
+  std::vector<float> positions;   ///< x, y, z per vertex, in the object's own space
+  std::vector<uint32_t> indices;  ///< three per triangle, each below the vertex count
+  std::vector<float> colors;      ///< r, g, b per vertex (0..1), or empty
   size_t vertexCount() const { return positions.size() / 3; }
 };
 

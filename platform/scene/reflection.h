@@ -34,7 +34,22 @@ class Transform;
 // ---------------------------------------------------------------- field types
 
 /// What kind of value a reflected field holds.
-enum class FieldKind { Bool, Int, Float, String, Enum, Vector2, Vector3, Quaternion, Color, Color32, Array, Record, Reference, Event };
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Enum,
+  Vector2,
+  Vector3,
+  Quaternion,
+  Color,
+  Color32,
+  Array,
+  Record,
+  Reference,
+  Event
+};
 
 /// One member of a reflected enum.
 struct EnumMember {
@@ -115,13 +130,17 @@ template <class E>
 struct EnumInfo;
 
 template <class E>
-concept ReflectedEnum = std::is_enum_v<E> && requires { EnumInfo<E>::Members(); };
+concept ReflectedEnum = std::is_enum_v<E> && requires {
+  EnumInfo<E>::Members();
+};
 
 template <class R>
 class RecordInfo;
 
 template <class R>
-concept ReflectedRecord = std::is_class_v<R> && requires(RecordInfo<R>& r) { R::Reflect(r); };
+concept ReflectedRecord = std::is_class_v<R> && requires(RecordInfo<R>& r) {
+  R::Reflect(r);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -209,7 +228,7 @@ const TypeDesc& DescOf() {
       d.accepts = [](Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; };
       d.setRef = [](void* p, Object* o) { *static_cast<F*>(p) = F(dynamic_cast<T*>(o)); };
       d.getRef = [](const void* p) -> Object* { return static_cast<const F*>(p)->Get(); };
-    } else if constexpr (requires(F& f) { f.persistentCalls; }) {
+    } else if constexpr (requires(F & f) { f.persistentCalls; }) {
       d.kind = FieldKind::Event;
       d.name = "event";
       d.addCall = [](void* p, PersistentCall c) { static_cast<F*>(p)->persistentCalls.push_back(std::move(c)); };
@@ -246,7 +265,7 @@ struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;  ///< the one argument of `call` (None for none, or for several)
   std::function<void(Component&, const Arg&)> call;
-  std::vector<ParamInfo> params;  ///< every parameter, in order
+  std::vector<ParamInfo> params;                                      ///< every parameter, in order
   std::function<void(Component&, const std::vector<Arg>&)> callWith;  ///< one Arg per parameter
 };
 
@@ -297,14 +316,14 @@ decltype(auto) ConvertArg(const Arg& a) {
 class TypeInfoBase {
  public:
   virtual ~TypeInfoBase() = default;
-  std::string name;                     ///< the type's name in scene files
-  const TypeInfoBase* base = nullptr;   ///< reflected base type, if any
-  std::vector<FieldInfo> fields;        ///< own fields (base fields live on `base`)
-  std::vector<MethodInfo> methods;      ///< own operations
-  uint32_t hookMask = 0;                ///< HookBit set of overridden hooks
+  std::string name;                    ///< the type's name in scene files
+  const TypeInfoBase* base = nullptr;  ///< reflected base type, if any
+  std::vector<FieldInfo> fields;       ///< own fields (base fields live on `base`)
+  std::vector<MethodInfo> methods;     ///< own operations
+  uint32_t hookMask = 0;               ///< HookBit set of overridden hooks
   bool isBehaviour = false;
-  Component* (*create)(GameObject&) = nullptr;    ///< adds a new instance to an object
-  bool (*isInstance)(const Component*) = nullptr; ///< true when the component is this type or derived
+  Component* (*create)(GameObject&) = nullptr;     ///< adds a new instance to an object
+  bool (*isInstance)(const Component*) = nullptr;  ///< true when the component is this type or derived
 
   /// An operation by name, searching own operations first, then the base chain.
   const MethodInfo* FindMethod(std::string_view methodName) const;
@@ -340,9 +359,10 @@ class TypeInfo : public TypeInfoBase {
   /// reads as null while the pointer is).
   template <ReflectedRecord F, class C>
   TypeInfo& RunTimeField(const char* fieldName, F* C::*member) {
-    fields.push_back({fieldName, &DescOf<F>(), [member](void* o) -> void* {
-                        return static_cast<C*>(static_cast<T*>(static_cast<Component*>(o)))->*member;
-                      }, true});
+    fields.push_back(
+        {fieldName, &DescOf<F>(),
+         [member](void* o) -> void* { return static_cast<C*>(static_cast<T*>(static_cast<Component*>(o)))->*member; },
+         true});
     return *this;
   }
 
@@ -394,7 +414,9 @@ class Registry {
   /// taken is a programmer error (two classes claiming one scene-file name): throws logic_error.
   void Add(const TypeInfoBase& type);
   template <class T>
-  void Register() { Add(TypeOf<T>()); }
+  void Register() {
+    Add(TypeOf<T>());
+  }
   /// The type of that name, or null.
   const TypeInfoBase* Find(std::string_view name) const;
   const std::map<std::string, const TypeInfoBase*, std::less<>>& All() const { return types_; }
@@ -406,12 +428,12 @@ class Registry {
 }  // namespace wm
 
 /// Makes enum E usable in reflected fields: WM_ENUM(PlayerState, {"onFoot", 0}, {"onRide", 1})
-#define WM_ENUM(E, ...)                                                            \
-  template <>                                                                      \
-  struct wm::EnumInfo<E> {                                                         \
-    static const char* Name() { return #E; }                                       \
-    static const std::vector<wm::EnumMember>& Members() {                          \
-      static const std::vector<wm::EnumMember> members{__VA_ARGS__};              \
-      return members;                                                              \
-    }                                                                              \
+#define WM_ENUM(E, ...)                                              \
+  template <>                                                        \
+  struct wm::EnumInfo<E> {                                           \
+    static const char* Name() { return #E; }                         \
+    static const std::vector<wm::EnumMember>& Members() {            \
+      static const std::vector<wm::EnumMember> members{__VA_ARGS__}; \
+      return members;                                                \
+    }                                                                \
   };

@@ -305,13 +305,15 @@ class Checker {
           else if (!val.is_null()) Expect(at, "a texture (\"asset:name\") or null", val);
         } else if ((k == "baseColor" || k == "emissive") && material) {
           FieldValue v;
-          if (CheckValue(val, DescOf<Color>(), at, v)) (k == "baseColor" ? d.baseColor : d.emissive) = std::get<Color>(v.data);
+          if (CheckValue(val, DescOf<Color>(), at, v))
+            (k == "baseColor" ? d.baseColor : d.emissive) = std::get<Color>(v.data);
         } else if ((k == "unlit" || k == "transparent") && material) {
           if (!val.is_boolean()) Expect(at, "bool", val);
           else (k == "unlit" ? d.unlit : d.transparent) = val.boolean();
         } else if (k == "file" && (d.kind == "Texture" || d.kind == "Mesh")) {
           if (!val.is_string() || val.str().empty()) Expect(at, "a path relative to the content folder", val);
-          else if (!IsContentRelative(val.str())) Fail(at, "'" + std::string(val.str()) + "' is not a path inside the content folder");
+          else if (!IsContentRelative(val.str()))
+            Fail(at, "'" + std::string(val.str()) + "' is not a path inside the content folder");
           else d.file = std::string(val.str()), d.fileSource = val.index();
         } else {
           Fail(at, "unknown key '" + k + "' on asset of type '" + d.kind + "'");
@@ -470,7 +472,8 @@ class Checker {
         continue;
       }
       if (f->runTime) {
-        Fail(at, "field '" + k + "' on type '" + typeName + "' is kept by the game while it runs; scene files do not set it");
+        Fail(at, "field '" + k + "' on type '" + typeName +
+                     "' is kept by the game while it runs; scene files do not set it");
         continue;
       }
       // Kept even when it failed, so the second pass still reports the references in it.
@@ -534,7 +537,9 @@ class Checker {
         const EnumMember* m = nullptr;
         if (j.is_string()) {
           m = d.FindMember(j.str());
-          if (!m) Fail(w, "'" + std::string(j.str()) + "' is not a member of enum '" + EnumName(d) + "' (" + Members(d) + ")");
+          if (!m)
+            Fail(w,
+                 "'" + std::string(j.str()) + "' is not a member of enum '" + EnumName(d) + "' (" + Members(d) + ")");
         } else if (j.is_number_integer()) {
           if (IntIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
             m = d.FindMember(static_cast<int>(n));
@@ -722,7 +727,8 @@ class Checker {
     const bool wantsAsset = d.refTarget == RefTarget::Asset;
     if (text.starts_with(kAssetPrefix)) {
       std::string name = text.substr(kAssetPrefix.size());
-      if (!wantsAsset || d.name == "Template") return Fail(At(r.source), "'" + text + "' is an asset; the field needs " + Wanted(d));
+      if (!wantsAsset || d.name == "Template")
+        return Fail(At(r.source), "'" + text + "' is an asset; the field needs " + Wanted(d));
       if (!AssetKnown(name, d.name)) return Fail(At(r.source), "unknown asset '" + name + "' of kind " + d.name);
       r.kind = RefSpec::Kind::Asset;
       return;
@@ -798,7 +804,8 @@ class Checker {
     if (!c.method) return Fail(At(c.source, "/call"), "unknown operation '" + op + "' on type '" + typeName + "'");
     if (c.method->params.size() > 1)
       return Fail(At(c.source, "/call"), "operation '" + typeName + "." + op + "' takes " +
-                                             std::to_string(c.method->params.size()) + " arguments; a binding passes at most one");
+                                             std::to_string(c.method->params.size()) +
+                                             " arguments; a binding passes at most one");
     if (!c.hasArg) return;
 
     const ArgKind want = c.method->arg;

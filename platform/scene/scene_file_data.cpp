@@ -7,8 +7,7 @@ template <class F>
 void WalkValue(FieldValue& v, F& fn) {
   if (auto* items = std::get_if<std::vector<FieldValue>>(&v.data))
     for (auto& item : *items) WalkValue(item, fn);
-  else
-    fn(v);
+  else fn(v);
 }
 
 template <class F>

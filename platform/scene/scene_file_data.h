@@ -41,10 +41,10 @@ struct CallSpec {
   int32_t component = -1;  ///< index among its components
   const MethodInfo* method = nullptr;
   bool hasArg = false;
-  Arg arg;                 ///< the fixed argument (an object argument is `argNode`)
-  int32_t argNode = -1;    ///< object argument: index of the object, -1 for null
-  std::string text;        ///< the "call" as written
-  uint32_t source = 0;     ///< while checking: the binding's JSON node
+  Arg arg;               ///< the fixed argument (an object argument is `argNode`)
+  int32_t argNode = -1;  ///< object argument: index of the object, -1 for null
+  std::string text;      ///< the "call" as written
+  uint32_t source = 0;   ///< while checking: the binding's JSON node
 };
 
 /// A checked value of a field. Arrays hold their elements and records their fields in `data`'s vector.
@@ -73,8 +73,8 @@ struct PreparedObject {
   Vector3 position;
   Quaternion rotation;
   Vector3 scale = Vector3::one();
-  int32_t parent = -1;             ///< index of the parent object, -1 for a root
-  uint32_t firstComponent = 0;     ///< index of its first component among all components of the file
+  int32_t parent = -1;          ///< index of the parent object, -1 for a root
+  uint32_t firstComponent = 0;  ///< index of its first component among all components of the file
   std::vector<PreparedComponent> components;
 };
 
@@ -82,8 +82,8 @@ struct PreparedObject {
 struct AssetDecl {
   std::string kind;  ///< "AudioClip", "Sprite", "Texture", "Material", "Mesh"
   std::string name;
-  float length = 0;  ///< AudioClip: seconds
-  RefSpec mainTexture;  ///< Material: a Texture, or null
+  float length = 0;                  ///< AudioClip: seconds
+  RefSpec mainTexture;               ///< Material: a Texture, or null
   Color baseColor = Color::white();  ///< Material
   Color emissive = Color::black();   ///< Material
   bool unlit = false;                ///< Material

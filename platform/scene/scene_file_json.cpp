@@ -190,9 +190,7 @@ size_t JsonView::size() const {
   return n.type == JsonDoc::Type::Array || n.type == JsonDoc::Type::Object ? n.count : 0;
 }
 JsonView JsonView::operator[](size_t i) const { return JsonView(doc_, doc_->links_[node().first + i]); }
-std::string_view JsonView::key(size_t i) const {
-  return JsonView(doc_, doc_->links_[node().first + 2 * i]).str();
-}
+std::string_view JsonView::key(size_t i) const { return JsonView(doc_, doc_->links_[node().first + 2 * i]).str(); }
 JsonView JsonView::value(size_t i) const { return JsonView(doc_, doc_->links_[node().first + 2 * i + 1]); }
 JsonView JsonView::find(std::string_view k) const {
   if (!is_object()) return {};

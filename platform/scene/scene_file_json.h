@@ -54,7 +54,7 @@ class JsonDoc {
     } num{};
   };
   std::vector<Node> nodes_;
-  std::vector<uint32_t> links_;  // array: element nodes; object: key node, value node, ...
+  std::vector<uint32_t> links_;    // array: element nodes; object: key node, value node, ...
   std::vector<uint32_t> parents_;  // container of each node (keys too); the root's is itself
   std::string chars_;
   uint32_t root_ = 0;
@@ -90,7 +90,7 @@ class JsonView {
 
   /// Elements of an array, members of an object.
   size_t size() const;
-  JsonView operator[](size_t i) const;  ///< array element
+  JsonView operator[](size_t i) const;   ///< array element
   std::string_view key(size_t i) const;  ///< object member's key
   JsonView value(size_t i) const;        ///< object member's value
   /// An object's member by key; invalid when absent.

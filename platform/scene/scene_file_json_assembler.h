@@ -77,7 +77,7 @@ struct JsonDocAssembler {
 
   JsonDoc& doc;
   std::vector<std::pair<uint32_t, uint32_t>> open;  // container node, start of its entries in `pending`
-  std::vector<uint32_t> pending;                     // entries of the open containers, innermost last
+  std::vector<uint32_t> pending;                    // entries of the open containers, innermost last
 };
 
 }  // namespace wm

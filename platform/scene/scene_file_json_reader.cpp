@@ -19,7 +19,8 @@ namespace wm {
 struct JsonDocReader {
   using Type = JsonDoc::Type;
 
-  JsonDocReader(JsonDoc& d, std::string_view text) : doc(d), tables(d), p(text.data()), end(text.data() + text.size()) {}
+  JsonDocReader(JsonDoc& d, std::string_view text)
+      : doc(d), tables(d), p(text.data()), end(text.data() + text.size()) {}
 
   bool Run() {
     if (p != end && static_cast<unsigned char>(*p) == 0xEF) {  // a UTF-8 byte order mark may lead

@@ -80,7 +80,9 @@ void CheckedFiles::Keep(const std::string& path, std::string text, std::shared_p
 }
 
 SceneFileSource::SceneFileSource(std::filesystem::path file, std::string label, std::shared_ptr<CheckedFiles> checked)
-    : file_(std::move(file)), label_(label.empty() ? file_.generic_string() : std::move(label)), checked_(std::move(checked)) {}
+    : file_(std::move(file)),
+      label_(label.empty() ? file_.generic_string() : std::move(label)),
+      checked_(std::move(checked)) {}
 
 std::shared_ptr<SceneFileSource> SceneFileSource::FromText(std::string json, std::string label) {
   std::shared_ptr<SceneFileSource> s(new SceneFileSource());

@@ -100,9 +100,7 @@ std::shared_ptr<SceneSource> SceneManager::SourceFor(const std::string& name) co
 
 bool SceneManager::Exists(const std::string& name) const { return SourceFor(name) != nullptr; }
 
-void SceneManager::LoadScene(const std::string& name) {
-  pending_ = std::make_unique<Pending>(Pending{name, nullptr});
-}
+void SceneManager::LoadScene(const std::string& name) { pending_ = std::make_unique<Pending>(Pending{name, nullptr}); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
@@ -114,8 +112,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   if (!BeginBuild(name)) return false;
   try {
     StepGuard guard(stepping_);
-    while (job_ && !job_->Step(engine_, *buildScene_)) {
-    }
+    while (job_ && !job_->Step(engine_, *buildScene_)) {}
   } catch (const std::exception& e) {
     // A failed build loads nothing and leaves no half-built scene to catch new objects.
     ReportFailure(name, e.what());
@@ -222,8 +219,7 @@ void SceneManager::EndOfFrame() {
   try {
     StepGuard guard(stepping_);
     if (!async) {
-      while (job_ && !job_->Step(engine_, *buildScene_)) {
-      }
+      while (job_ && !job_->Step(engine_, *buildScene_)) {}
     } else if (job_) {
       if (!job_->Step(engine_, *buildScene_)) {
         building_->op->progress_ = 0.9f * job_->progress();

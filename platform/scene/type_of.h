@@ -27,9 +27,11 @@ const TypeInfoBase& TypeOf() {
       if constexpr (!std::is_same_v<S, Behaviour> && !std::is_same_v<S, Component>) t.base = &TypeOf<S>();
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, Transform>)
-      t.create = [](GameObject& go) -> Component* { return AttachNewComponent(go, std::make_unique<T>(), TypeOf<T>()); };
+      t.create = [](GameObject& go) -> Component* {
+        return AttachNewComponent(go, std::make_unique<T>(), TypeOf<T>());
+      };
     t.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
-    if constexpr (requires(TypeInfo<T>& ti) { T::Reflect(ti); }) T::Reflect(t);
+    if constexpr (requires(TypeInfo<T> & ti) { T::Reflect(ti); }) T::Reflect(t);
     return t;
   }();
   return info;

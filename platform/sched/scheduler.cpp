@@ -243,7 +243,8 @@ void Scheduler::RunDueInvokes() {
   });
   std::sort(invokeDue_.begin(), invokeDue_.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return b > a; });
   for (size_t i = 0; i < invokeDue_.size(); ++i) {
-    if (i + 4 < invokeDue_.size()) __builtin_prefetch(&invokes_[invokeDue_[i + 4].slot]);  // hide the next calls' misses
+    if (i + 4 < invokeDue_.size())
+      __builtin_prefetch(&invokes_[invokeDue_[i + 4].slot]);  // hide the next calls' misses
     const InvokeEntry e = invokeDue_[i];
     InvokeSlot* s = &invokes_[e.slot];
     if (!s->live || s->generation != e.generation) continue;  // cancelled by an earlier call this frame

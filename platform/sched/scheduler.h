@@ -87,7 +87,9 @@ class Scheduler {
     uint64_t order;
     uint64_t minFrame;
     uint32_t slot, generation;
-    bool operator>(const InvokeEntry& o) const { return deadline != o.deadline ? deadline > o.deadline : order > o.order; }
+    bool operator>(const InvokeEntry& o) const {
+      return deadline != o.deadline ? deadline > o.deadline : order > o.order;
+    }
   };
   struct InvokeSlot {
     // What a due call reads comes first, in one cache line.

@@ -26,8 +26,7 @@ fs::path ChooseDataDir(const std::optional<std::string>& setting) {
     return fs::path(*xdg) / "waymark";
   }
   if (auto home = Env("HOME")) return fs::path(*home) / ".local" / "share" / "waymark";
-  throw std::runtime_error(
-      "no data directory: give --data-dir, or set XDG_DATA_HOME or HOME");
+  throw std::runtime_error("no data directory: give --data-dir, or set XDG_DATA_HOME or HOME");
 }
 
 }  // namespace

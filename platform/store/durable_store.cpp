@@ -17,10 +17,8 @@ bool Transient(int code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_FULL:
-    case SQLITE_IOERR:
-      return true;
-    default:
-      return false;
+    case SQLITE_IOERR: return true;
+    default: return false;
   }
 }
 
@@ -47,7 +45,8 @@ bool WithRetries(F&& op, std::string& why) {
 DurableStore::DurableStore(SqliteOpener open, StoreErrorSink warn, std::unique_ptr<DataDirLock> lock)
     : open_(std::move(open)), warn_(std::move(warn)), lock_(std::move(lock)) {
   TryOpen();
-  if (!file_ && open_) Warn("store unavailable, keeping values in memory for now (saved once it opens): " + openFailure_);
+  if (!file_ && open_)
+    Warn("store unavailable, keeping values in memory for now (saved once it opens): " + openFailure_);
 }
 
 DurableStore::~DurableStore() {

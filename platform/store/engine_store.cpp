@@ -31,7 +31,8 @@ void UseDataDir(Engine& engine, std::optional<std::string> dataDir) {
     return;
   }
   SqliteOpener open = [&log, dir] {
-    return std::make_unique<SqliteStore>(dir / kStoreFileName, [&log](const std::string& message) { log.Error(message); });
+    return std::make_unique<SqliteStore>(dir / kStoreFileName,
+                                         [&log](const std::string& message) { log.Error(message); });
   };
   engine.SetStore(std::make_unique<DurableStore>(std::move(open), warn, std::move(lock)));
 }

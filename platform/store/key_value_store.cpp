@@ -31,15 +31,11 @@ std::string StoreValueText(const StoreValue& value) {
 
 bool KeyValueStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
 
-int32_t KeyValueStore::GetInt(const std::string& key, int32_t def) const {
-  return ReadAs<int32_t>(Read(key), def);
-}
+int32_t KeyValueStore::GetInt(const std::string& key, int32_t def) const { return ReadAs<int32_t>(Read(key), def); }
 
 void KeyValueStore::SetInt(const std::string& key, int32_t value) { Store(key, value); }
 
-float KeyValueStore::GetFloat(const std::string& key, float def) const {
-  return ReadAs<float>(Read(key), def);
-}
+float KeyValueStore::GetFloat(const std::string& key, float def) const { return ReadAs<float>(Read(key), def); }
 
 void KeyValueStore::SetFloat(const std::string& key, float value) { Store(key, value); }
 
@@ -47,9 +43,7 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
   return ReadAs<std::string>(Read(key), def);
 }
 
-void KeyValueStore::SetString(const std::string& key, const std::string& value) {
-  Store(key, value);
-}
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Store(key, value); }
 
 void KeyValueStore::DeleteKey(const std::string& key) { Erase(key); }
 

@@ -8,9 +8,7 @@ std::optional<StoreValue> MemoryStore::Read(const std::string& key) const {
   return it->second;
 }
 
-void MemoryStore::Write(const std::string& key, const StoreValue& value) {
-  values_.insert_or_assign(key, value);
-}
+void MemoryStore::Write(const std::string& key, const StoreValue& value) { values_.insert_or_assign(key, value); }
 
 void MemoryStore::Erase(const std::string& key) { values_.erase(key); }
 

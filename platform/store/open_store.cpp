@@ -4,8 +4,7 @@
 
 namespace wm {
 
-std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir,
-                                         StoreErrorSink onError) {
+std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir, StoreErrorSink onError) {
   return std::make_unique<SqliteStore>(dataDir / kStoreFileName, std::move(onError));
 }
 

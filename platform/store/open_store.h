@@ -13,7 +13,6 @@ inline constexpr const char* kStoreFileName = "prefs.sqlite";
 
 /// The install's store: an SqliteStore on <dataDir>/prefs.sqlite. Problems it recovers
 /// from go to onError; throws StoreError if no store can be opened.
-std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir,
-                                         StoreErrorSink onError = {});
+std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir, StoreErrorSink onError = {});
 
 }  // namespace wm

@@ -35,13 +35,9 @@ void SqliteStatement::BindText(int index, std::string_view text) {
   sqlite3_bind_text64(stmt_.get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-void SqliteStatement::BindInt(int index, int64_t value) {
-  sqlite3_bind_int64(stmt_.get(), index, value);
-}
+void SqliteStatement::BindInt(int index, int64_t value) { sqlite3_bind_int64(stmt_.get(), index, value); }
 
-void SqliteStatement::BindDouble(int index, double value) {
-  sqlite3_bind_double(stmt_.get(), index, value);
-}
+void SqliteStatement::BindDouble(int index, double value) { sqlite3_bind_double(stmt_.get(), index, value); }
 
 int SqliteStatement::Step() { return sqlite3_step(stmt_.get()); }
 

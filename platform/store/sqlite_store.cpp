@@ -72,7 +72,8 @@ void SqliteStore::Open(const StoreErrorSink& onError) {
       std::error_code ec;
       const bool folder = primary == SQLITE_CANTOPEN && fs::is_directory(fs::symlink_status(file_, ec));
       if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT && !folder)
-        throw StoreError("cannot open store " + file_.string() + ": " + SqliteFailure(db.get(), "opening the file"), rc);
+        throw StoreError("cannot open store " + file_.string() + ": " + SqliteFailure(db.get(), "opening the file"),
+                         rc);
       problem = SqliteFailure(db.get(), "opening the file");
     } else {
       problem = FindStoreFileProblem(db.get());
@@ -87,8 +88,8 @@ void SqliteStore::Open(const StoreErrorSink& onError) {
     }
     const fs::path aside = MoveStoreFileAside(file_);
     if (onError) {
-      onError("store " + file_.string() + " is unusable (" + *problem + "); kept it as " +
-              aside.string() + " and started a fresh store");
+      onError("store " + file_.string() + " is unusable (" + *problem + "); kept it as " + aside.string() +
+              " and started a fresh store");
     }
   }
 }
@@ -108,8 +109,7 @@ void SqliteStore::Configure() {
   RunOrThrow(create, "creating the table");
 
   select_ = SqliteStatement(db_.get(), "SELECT kind, value FROM prefs WHERE key = ?1");
-  upsert_ = SqliteStatement(db_.get(),
-                            "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+  upsert_ = SqliteStatement(db_.get(), "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
   erase_ = SqliteStatement(db_.get(), "DELETE FROM prefs WHERE key = ?1");
   eraseAll_ = SqliteStatement(db_.get(), "DELETE FROM prefs");
 }
@@ -141,7 +141,8 @@ std::optional<StoreValue> SqliteStore::Read(const std::string& key) const {
     } else if (kind == kKindFloat) {
       // SQLite stores a NaN as NULL.
       if (column == SQLITE_NULL) value = std::numeric_limits<float>::quiet_NaN();
-      else if (column == SQLITE_FLOAT || column == SQLITE_INTEGER) value = static_cast<float>(sqlite3_column_double(row, 1));
+      else if (column == SQLITE_FLOAT || column == SQLITE_INTEGER)
+        value = static_cast<float>(sqlite3_column_double(row, 1));
       else bad = "a float holding " + ColumnText(row, 1);
     } else if (kind == kKindString) {
       value = ColumnText(row, 1);

@@ -17,10 +17,8 @@ const std::vector<std::string> kExpectedColumns = {"key", "kind", "value"};
 std::optional<std::string> Classify(sqlite3* db, int rc, const char* what) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return SqliteFailure(db, what);
-    default:
-      throw StoreError(SqliteFailure(db, what), rc);
+    case SQLITE_NOTADB: return SqliteFailure(db, what);
+    default: throw StoreError(SqliteFailure(db, what), rc);
   }
 }
 

@@ -17,9 +17,7 @@ namespace {
 // Files SQLite keeps beside a database and reads back on open.
 constexpr std::array<const char*, 3> kSidecarSuffixes = {"-wal", "-shm", "-journal"};
 
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-  return fs::path(path.native() + suffix);
-}
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.native() + suffix); }
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -50,8 +48,7 @@ void RenameOrThrow(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) {
-    throw StoreError("cannot move " + from.string() + " aside to " + to.string() + ": " +
-                     ec.message());
+    throw StoreError("cannot move " + from.string() + " aside to " + to.string() + ": " + ec.message());
   }
 }
 

@@ -23,9 +23,9 @@ inline constexpr float kReferenceHeight = 1080;
 
 /// The canvas for one screen size.
 struct CanvasFrame {
-  float scale = 1;                   ///< screen pixels per reference pixel
-  float width = kReferenceWidth;     ///< canvas width in reference pixels (>= 1920)
-  float height = kReferenceHeight;   ///< canvas height in reference pixels (>= 1080)
+  float scale = 1;                        ///< screen pixels per reference pixel
+  float width = kReferenceWidth;          ///< canvas width in reference pixels (>= 1920)
+  float height = kReferenceHeight;        ///< canvas height in reference pixels (>= 1080)
   float screenWidth = kReferenceWidth;    ///< pixels
   float screenHeight = kReferenceHeight;  ///< pixels
 };

@@ -40,8 +40,7 @@ GameObject* CopyGraphics(Engine& e, const GameObject& src, GameObject& parent, c
     }
   }
   if (&src == label) *labelCopy = copy->GetComponent<Text>();
-  for (auto& ch : src.children())
-    CopyGraphics(e, *ch, *copy, ch->name, dy, label, labelCopy, bounds, haveBounds);
+  for (auto& ch : src.children()) CopyGraphics(e, *ch, *copy, ch->name, dy, label, labelCopy, bounds, haveBounds);
   if (!src.activeSelf()) copy->SetActive(false);
   return copy;
 }
@@ -135,9 +134,9 @@ void Dropdown::Show() {
     UiRect bounds;
     bool haveBounds = false;
     Text* labelCopy = nullptr;
-    GameObject* row = item ? CopyGraphics(e, *item, *l, name, step * static_cast<float>(i), label, &labelCopy,
-                                          bounds, haveBounds)
-                           : e.CreateGameObject(name, l);
+    GameObject* row =
+        item ? CopyGraphics(e, *item, *l, name, step * static_cast<float>(i), label, &labelCopy, bounds, haveBounds)
+             : e.CreateGameObject(name, l);
     row->SetActive(true);  // the template is stored inactive
     if (labelCopy) labelCopy->text = options[i].text;
     auto* press = row->AddComponent<DropdownItem>();

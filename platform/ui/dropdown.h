@@ -22,8 +22,8 @@ namespace wm {
 /// One line of a dropdown.
 struct DropdownOption {
   static constexpr const char* kTypeName = "DropdownOption";
-  std::string text;    ///< shown in the caption and the item label
-  Ref<Sprite> image;   ///< optional picture of the line
+  std::string text;   ///< shown in the caption and the item label
+  Ref<Sprite> image;  ///< optional picture of the line
   static void Reflect(RecordInfo<DropdownOption>& r) {
     r.Field("text", &DropdownOption::text).Field("image", &DropdownOption::image);
   }

@@ -23,20 +23,20 @@ namespace wm {
 
 /// One rasterised glyph.
 struct GlyphInfo {
-  uint16_t x = 0, y = 0;          ///< top-left corner in the atlas, pixels
+  uint16_t x = 0, y = 0;           ///< top-left corner in the atlas, pixels
   uint16_t width = 0, height = 0;  ///< bitmap size, pixels (0 for a space)
-  int16_t left = 0;               ///< pen to the bitmap's left edge, pixels
-  int16_t top = 0;                ///< baseline to the bitmap's top edge, pixels (up)
-  float advance = 0;              ///< pen advance, pixels
-  uint32_t fontGlyph = 0;         ///< the font's glyph index (0 when missing)
-  bool missing = false;           ///< the font has no glyph: this is the box
+  int16_t left = 0;                ///< pen to the bitmap's left edge, pixels
+  int16_t top = 0;                 ///< baseline to the bitmap's top edge, pixels (up)
+  float advance = 0;               ///< pen advance, pixels
+  uint32_t fontGlyph = 0;          ///< the font's glyph index (0 when missing)
+  bool missing = false;            ///< the font has no glyph: this is the box
 };
 
 /// Line metrics of one pixel size.
 struct FontMetrics {
-  float ascender = 0;   ///< baseline to the top of the tallest glyphs, pixels
-  float descender = 0;  ///< baseline to the bottom of the lowest glyphs, pixels (negative)
-  float lineHeight = 0; ///< baseline to baseline, pixels
+  float ascender = 0;    ///< baseline to the top of the tallest glyphs, pixels
+  float descender = 0;   ///< baseline to the bottom of the lowest glyphs, pixels (negative)
+  float lineHeight = 0;  ///< baseline to baseline, pixels
 };
 
 class FontAtlas {
@@ -54,8 +54,7 @@ class FontAtlas {
   const GlyphInfo& Glyph(char32_t codePoint, int pixelSize);
   /// Horizontal kerning between two neighbours (code points and their glyphs) at a pixel size,
   /// whole pixels (usually <= 0).
-  float Kerning(char32_t left, const GlyphInfo& leftGlyph, char32_t right, const GlyphInfo& rightGlyph,
-                int pixelSize);
+  float Kerning(char32_t left, const GlyphInfo& leftGlyph, char32_t right, const GlyphInfo& rightGlyph, int pixelSize);
   /// Line metrics at a pixel size.
   FontMetrics Metrics(int pixelSize);
   /// Whether the font has a kerning table.

@@ -46,7 +46,7 @@ class GuiPainter final : public GuiRecorder {
 
  private:
   struct Group {
-    float left, top;         // where its first element goes, GUI space
+    float left, top;  // where its first element goes, GUI space
     float width = 0, height = 0;
     bool box = false;
     size_t backgroundVertex = 0;  // the panel's quad, sized at EndVertical

@@ -40,8 +40,7 @@ struct LineRange {
 
 }  // namespace
 
-void LayoutText(FontAtlas& font, std::string_view text, const UiRect& rect, const TextStyle& style,
-                TextLayout& out) {
+void LayoutText(FontAtlas& font, std::string_view text, const UiRect& rect, const TextStyle& style, TextLayout& out) {
   out.Clear();
   if (text.empty()) return;
   thread_local std::vector<Item> items;
@@ -82,15 +81,15 @@ void LayoutText(FontAtlas& font, std::string_view text, const UiRect& rect, cons
   const size_t lineCount = ranges.size();
   const float blockHeight = static_cast<float>(lineCount - 1) * m.lineHeight + (m.ascender - m.descender);
   const int row = static_cast<int>(style.alignment) / 3, column = static_cast<int>(style.alignment) % 3;
-  const float top = row == 0 ? rect.y + rect.height
-                  : row == 1 ? rect.y + (rect.height + blockHeight) * 0.5f
-                             : rect.y + blockHeight;
+  const float top = row == 0   ? rect.y + rect.height
+                    : row == 1 ? rect.y + (rect.height + blockHeight) * 0.5f
+                               : rect.y + blockHeight;
   float baseline = std::round(top - m.ascender);
   out.glyphs.reserve(items.size());
   for (const LineRange& r : ranges) {
-    const float left = column == 0 ? rect.x
-                     : column == 1 ? rect.x + (rect.width - r.width) * 0.5f
-                                   : rect.x + rect.width - r.width;
+    const float left = column == 0   ? rect.x
+                       : column == 1 ? rect.x + (rect.width - r.width) * 0.5f
+                                     : rect.x + rect.width - r.width;
     const float x0 = std::round(left);
     TextLine& line = out.lines.emplace_back();
     line.firstGlyph = out.glyphs.size();

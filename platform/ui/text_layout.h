@@ -21,21 +21,27 @@ namespace wm {
 
 /// Where a text block sits in its rect.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 }  // namespace wm
 
-WM_ENUM(wm::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-        {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})
+WM_ENUM(wm::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
+        {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})
 
 namespace wm {
 
 /// One glyph placed on screen.
 struct PlacedGlyph {
-  float x = 0, y = 0;               ///< bottom-left of its bitmap, pixels, y up
+  float x = 0, y = 0;                ///< bottom-left of its bitmap, pixels, y up
   const GlyphInfo* glyph = nullptr;  ///< in the atlas
 };
 

@@ -91,8 +91,8 @@ void BatchUi(Engine& engine, const UiLayout& layout, UiBatch& batch);
 
 /// Appends a text block's glyph quads (pixel size, alignment and wrapping from `style`); call
 /// batch.Finish() before drawing.
-void BatchText(FontAtlas& font, std::string_view utf8, const UiRect& screenRect, const TextStyle& style,
-               Color32 color, UiBatch& batch);
+void BatchText(FontAtlas& font, std::string_view utf8, const UiRect& screenRect, const TextStyle& style, Color32 color,
+               UiBatch& batch);
 
 /// Multiplies two tints channel by channel.
 Color32 MultiplyColor(Color32 a, Color32 b);

@@ -36,7 +36,8 @@ struct Walk {
       } else if (auto* s = dynamic_cast<Selectable*>(c.get())) {
         if (!s->enabled()) continue;
         Add(s, s->rect, sorting, true);
-        if (const Image* target = s->targetGraphic.Get()) tints.emplace_back(target, s->colors.For(StateOf(*s, pointer)));
+        if (const Image* target = s->targetGraphic.Get())
+          tints.emplace_back(target, s->colors.For(StateOf(*s, pointer)));
       }
     }
     for (size_t i = 0; i < go.children().size(); ++i) Visit(*go.children()[i], sorting);
@@ -68,8 +69,7 @@ void LayoutUi(Engine& engine, UiLayout& out) {
   thread_local std::unordered_set<const GameObject*> onPath;
   onPath.clear();
   auto mark = [](GameObject* go) {
-    for (; go && onPath.insert(go).second; go = go->parent()) {
-    }
+    for (; go && onPath.insert(go).second; go = go->parent()) {}
   };
   for (Graphic* g : engine.FindObjectsOfType<Graphic>()) mark(&g->gameObject());
   for (Selectable* s : engine.FindObjectsOfType<Selectable>()) mark(&s->gameObject());

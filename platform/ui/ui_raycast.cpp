@@ -56,7 +56,8 @@ std::string WhyNotPressable(const Selectable& s) {
   if (!go.activeInHierarchy()) return what() + " is on an inactive object";
   if (!s.enabled()) return what() + " is disabled";
   if (!s.interactable) return what() + " is not interactable";
-  if (Canvas* c = HidingCanvas(go)) return what() + " is hidden: the canvas on " + c->gameObject().Path() + " is disabled";
+  if (Canvas* c = HidingCanvas(go))
+    return what() + " is hidden: the canvas on " + c->gameObject().Path() + " is disabled";
   return {};
 }
 

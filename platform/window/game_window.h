@@ -36,7 +36,7 @@ inline constexpr float kMaxFrameSeconds = 0.1f;
 
 struct GameWindowOptions {
   WindowOptions window;
-  std::filesystem::path content;           ///< where textures and meshes are read from
+  std::filesystem::path content;            ///< where textures and meshes are read from
   std::filesystem::path screenshots = ".";  ///< where F12 saves pictures
   /// The UI surface the canvases are laid out on, pixels; 0 (the default) follows the drawable,
   /// and the canvas scaler fits the UI to it.

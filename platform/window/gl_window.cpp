@@ -41,7 +41,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options, std::stri
       w->dialect_ = dialect;
       break;
     }
-    why += std::string(why.empty() ? "" : "; ") + (dialect == GlDialect::Es300 ? "ES 3.0: " : "GL 3.3 core: ") + SDL_GetError();
+    why += std::string(why.empty() ? "" : "; ") + (dialect == GlDialect::Es300 ? "ES 3.0: " : "GL 3.3 core: ") +
+           SDL_GetError();
     SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
   }

@@ -11,7 +11,8 @@ std::optional<KeyCode> KeyFromSdl(SDL_Keycode k) {
   switch (k) {
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_LSHIFT: return KeyCode::LeftShift;
@@ -72,7 +73,8 @@ bool SdlInput::Handle(const SDL_Event& e, Engine& engine) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const Vector2 at = ToSurface(e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_));
+      const Vector2 at =
+          ToSurface(e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_));
       const int64_t sdlId = static_cast<int64_t>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         if (fingers_.contains(sdlId)) return true;
@@ -91,8 +93,7 @@ bool SdlInput::Handle(const SDL_Event& e, Engine& engine) {
       }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

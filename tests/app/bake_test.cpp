@@ -77,16 +77,20 @@ TEST_F(BakeTest, LoadingUsesOnlyAFileBakedFromThisVerySceneryAndSaysWhyItBakesIn
   };
   const Case cases[] = {
       {"the wall moved 1 mm", [](BakeTest& t) { t.WriteScene(0.001f); }, "Yard-Yard.navmesh is stale"},
-      {"garbage in the file", [](BakeTest& t) { std::ofstream(t.MeshFile(), std::ios::trunc) << "this is some text, not a baked navigation mesh at all"; },
+      {"garbage in the file",
+       [](BakeTest& t) {
+         std::ofstream(t.MeshFile(), std::ios::trunc) << "this is some text, not a baked navigation mesh at all";
+       },
        "Yard-Yard.navmesh is unreadable (not a baked navigation mesh)"},
-      {"a truncated file",
-       [](BakeTest& t) { fs::resize_file(t.MeshFile(), fs::file_size(t.MeshFile()) - 7); },
+      {"a truncated file", [](BakeTest& t) { fs::resize_file(t.MeshFile(), fs::file_size(t.MeshFile()) - 7); },
        "Yard-Yard.navmesh is unreadable (truncated)"},
-      {"a flipped byte", [](BakeTest& t) {
+      {"a flipped byte",
+       [](BakeTest& t) {
          std::fstream f(t.MeshFile(), std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(200);
          f.put('\x5a');
-       }, "Yard-Yard.navmesh is unreadable (damaged: its data does not match its checksum)"},
+       },
+       "Yard-Yard.navmesh is unreadable (damaged: its data does not match its checksum)"},
       {"no file", [](BakeTest& t) { fs::remove(t.MeshFile()); }, "no baked Yard-Yard.navmesh; baking at load"},
   };
   for (const Case& c : cases) {
@@ -107,7 +111,8 @@ TEST_F(BakeTest, BakeRemovesFilesOfSurfacesThatAreGoneAndRefusesBrokenContent) {
   EXPECT_FALSE(fs::exists(dir / "scenes" / "Yard-Old.navmesh"));
   EXPECT_NE(out.str().find("removed scenes/Yard-Old.navmesh"), std::string::npos) << out.str();
 
-  std::ofstream(dir / "scenes" / "Yard.json") << R"({ "objects": [ { "name": "Yard", "components": [ { "type": "NoSuchThing" } ] } ] })";
+  std::ofstream(dir / "scenes" / "Yard.json")
+      << R"({ "objects": [ { "name": "Yard", "components": [ { "type": "NoSuchThing" } ] } ] })";
   EXPECT_EQ(BakeContent(dir, out, err), 2);
   EXPECT_NE(err.str().find("Yard.json"), std::string::npos) << err.str();
 }

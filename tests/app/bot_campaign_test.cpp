@@ -75,26 +75,49 @@ struct LevelMarks {
   std::vector<std::pair<std::string, std::string>> seen;
 };
 const LevelMarks kMarks[] = {
-    {1, {{"Level1/World/IntroCrowd", "inactive"}, {"Level1/World/VendorDialogue", "gone"},
-         {"Level1/World/CrateOnStall", "inactive"}, {"Level1/Player/CarriedCrate", "active"},
-         {"Level1/Mission/Errands/CP_Alley", "gone"}, {"Level1/Cameras/EventCamera", "active"}}},
-    {2, {{"Level2/World/Friend", "inactive"}, {"Level2/World/HugCutscene", "inactive"},
-         {"Level2/World/Walkers/Jogger1:NM_Patrol", "enabled"}, {"Level2/World/Walkers/Duck4:NM_Patrol", "enabled"},
-         {"Level2/World/Dog:NM_MoveToDes", "enabled"}, {"Level2/World/Bone", "inactive"},
-         {"Level2/World/Bread", "inactive"}, {"Level2/World/Crumbs", "active"},
-         {"Level2/World/GateShut", "inactive"}, {"Level2/World/GateOpen", "active"}}},
-    {3, {{"Level3/World/QuizBoard", "active"}, {"Level3/Cameras/QuizCam:LevelStartCutscene", "enabled"},
-         {"Level3/World/ClassDoor:Animator", "enabled"}}},
-    {4, {{"Level4/World/Gang/Thug1", "gone"}, {"Level4/World/Gang/Thug2", "gone"}, {"Level4/World/Gang/Boss", "gone"},
-         {"Level4/World/Buddy", "active"}, {"Level4/World/FlagFolded", "inactive"},
-         {"Level4/World/FlagPole/Cloth:Animator", "enabled"}}},
-    {5, {{"Level5/World/DayStreet", "inactive"}, {"Level5/World/NightStreet", "active"},
-         {"Level5/Mission/Job/CP_Garage", "gone"}}},
-    {6, {{"Level6/World/Town", "active"}, {"Level6/World/Cave", "inactive"},
-         {"Level6/Mission/Portals/PortalB", "gone"}, {"Level6/Mission/Portals/Home", "active"}}},
+    {1,
+     {{"Level1/World/IntroCrowd", "inactive"},
+      {"Level1/World/VendorDialogue", "gone"},
+      {"Level1/World/CrateOnStall", "inactive"},
+      {"Level1/Player/CarriedCrate", "active"},
+      {"Level1/Mission/Errands/CP_Alley", "gone"},
+      {"Level1/Cameras/EventCamera", "active"}}},
+    {2,
+     {{"Level2/World/Friend", "inactive"},
+      {"Level2/World/HugCutscene", "inactive"},
+      {"Level2/World/Walkers/Jogger1:NM_Patrol", "enabled"},
+      {"Level2/World/Walkers/Duck4:NM_Patrol", "enabled"},
+      {"Level2/World/Dog:NM_MoveToDes", "enabled"},
+      {"Level2/World/Bone", "inactive"},
+      {"Level2/World/Bread", "inactive"},
+      {"Level2/World/Crumbs", "active"},
+      {"Level2/World/GateShut", "inactive"},
+      {"Level2/World/GateOpen", "active"}}},
+    {3,
+     {{"Level3/World/QuizBoard", "active"},
+      {"Level3/Cameras/QuizCam:LevelStartCutscene", "enabled"},
+      {"Level3/World/ClassDoor:Animator", "enabled"}}},
+    {4,
+     {{"Level4/World/Gang/Thug1", "gone"},
+      {"Level4/World/Gang/Thug2", "gone"},
+      {"Level4/World/Gang/Boss", "gone"},
+      {"Level4/World/Buddy", "active"},
+      {"Level4/World/FlagFolded", "inactive"},
+      {"Level4/World/FlagPole/Cloth:Animator", "enabled"}}},
+    {5,
+     {{"Level5/World/DayStreet", "inactive"},
+      {"Level5/World/NightStreet", "active"},
+      {"Level5/Mission/Job/CP_Garage", "gone"}}},
+    {6,
+     {{"Level6/World/Town", "active"},
+      {"Level6/World/Cave", "inactive"},
+      {"Level6/Mission/Portals/PortalB", "gone"},
+      {"Level6/Mission/Portals/Home", "active"}}},
     {7, {{"Level7/UI/HUD", "inactive"}}},
-    {8, {{"Level8/World/StartBanner", "inactive"}, {"Level8/Mission/Course/CP_Docks", "gone"},
-         {"Level8/Rival:NM_MoveToDes", "enabled"}}},
+    {8,
+     {{"Level8/World/StartBanner", "inactive"},
+      {"Level8/Mission/Course/CP_Docks", "gone"},
+      {"Level8/Rival:NM_MoveToDes", "enabled"}}},
 };
 
 class BotLevelTest : public ::testing::TestWithParam<LevelMarks> {};
@@ -159,7 +182,8 @@ TEST(BotCampaignTest, PlaysTheWholeCampaignFromTheMenu) {
   EXPECT_GT(cues, 0);
   EXPECT_GT(ads, 0);
   EXPECT_TRUE(session.engine().Service<AudioLog>().entries.empty());
-  EXPECT_TRUE(session.engine().FindService<AdsSdk>() && dynamic_cast<OffDeviceAds*>(session.engine().FindService<AdsSdk>())->requests().empty());
+  EXPECT_TRUE(session.engine().FindService<AdsSdk>() &&
+              dynamic_cast<OffDeviceAds*>(session.engine().FindService<AdsSdk>())->requests().empty());
   // How much faster than real time the headless campaign ran (the benchmark holds the target).
   RecordProperty("speedup", std::to_string(static_cast<int>(out.gameSeconds / out.wallSeconds)));
   std::printf("campaign: %.1f s of play in %.3f s (%.0fx real time)\n", out.gameSeconds, out.wallSeconds,

@@ -70,7 +70,8 @@ std::string CampaignTrace() {
     bot.Tick(engine);
     if (bot.Done(engine)) break;
     engine.Frame(kFrame);
-    if (engine.time.frameCount() % 10 == 0) trace << "world " << engine.time.frameCount() << " " << WorldDigest(engine) << "\n";
+    if (engine.time.frameCount() % 10 == 0)
+      trace << "world " << engine.time.frameCount() << " " << WorldDigest(engine) << "\n";
   }
   EXPECT_EQ(bot.wins().size(), 8u);
   return trace.str();
@@ -78,7 +79,8 @@ std::string CampaignTrace() {
 
 TEST(Determinism, CampaignScriptsGiveTheSameTraceTwice) {
   RegisterAllTypes();
-  for (const auto& [name, autoplay] : {std::pair{"typical_road", true}, {"timeout_failure", false}, {"pause_stretch", false}}) {
+  for (const auto& [name, autoplay] :
+       {std::pair{"typical_road", true}, {"timeout_failure", false}, {"pause_stretch", false}}) {
     const std::string first = ScriptTrace(name, autoplay);
     EXPECT_FALSE(first.empty()) << name;
     EXPECT_EQ(first, ScriptTrace(name, autoplay)) << name;

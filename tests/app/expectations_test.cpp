@@ -60,13 +60,18 @@ TEST(ExpectAfter, EventsWithinAWindowAfterTheirAnchor) {
       {R"({"event": {"ev": "cue"}, "after": {"step": 0}, "within": [1.4, 1.6], "count": 1})", true},
       {R"({"event": {"ev": "scene", "name": "Menu"}, "after": {"step": 0}})", false},
       // Game time: the pause stretches 2 s of real time into 0.002 s.
-      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "timescale"}}, "within": [0, 0.01], "clock": "gt"})", true},
-      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "timescale"}}, "within": [0, 0.01]})", false},
+      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "timescale"}}, "within": [0, 0.01], "clock": "gt"})",
+       true},
+      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "timescale"}}, "within": [0, 0.01]})",
+       false},
       // "No event matching X in window W": count 0.
-      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "ad"}}, "within": [0, 4], "count": 0})", true},
-      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "ad"}}, "within": [0, 5], "count": 0})", false},
+      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "ad"}}, "within": [0, 4], "count": 0})",
+       true},
+      {R"({"event": {"ev": "cue", "clip": "Lose"}, "after": {"event": {"ev": "ad"}}, "within": [0, 5], "count": 0})",
+       false},
       // The first or the last matching event anchors.
-      {R"({"event": {"ev": "cue"}, "after": {"event": {"ev": "cue", "clip": "Click"}, "which": "last"}, "count": 1})", true},
+      {R"({"event": {"ev": "cue"}, "after": {"event": {"ev": "cue", "clip": "Click"}, "which": "last"}, "count": 1})",
+       true},
       {R"({"event": {"ev": "cue"}, "after": {"event": {"ev": "cue", "clip": "Click"}}, "count": 1})", false},
   });
 }
@@ -100,11 +105,14 @@ TEST(ExpectWithin, AWindowWithoutAnAnchorCountsFromTheFirstFrame) {
 }
 
 TEST(ExpectRelations, FailuresSayWhereTheAnchorAndTheMatchesWere) {
-  EXPECT_EQ(Check(R"({"event": {"ev": "cue"}, "after": {"event": {"ev": "quit"}}})"),
-            R"(expect 0: event {"ev":"cue"} after the first event {"ev":"quit"}: its anchor (the first event {"ev":"quit"}) is not in the trace)");
-  const std::string late = Check(R"({"event": {"ev": "cue", "clip": "Click"}, "after": {"step": 0}, "within": [0, 0.2]})");
-  EXPECT_NE(late.find("0 matching events in place; the anchor is at f 30, 0.5 s; others at f 60 at +0.5 s; f 120 at +1.5 s"),
-            std::string::npos)
+  EXPECT_EQ(
+      Check(R"({"event": {"ev": "cue"}, "after": {"event": {"ev": "quit"}}})"),
+      R"(expect 0: event {"ev":"cue"} after the first event {"ev":"quit"}: its anchor (the first event {"ev":"quit"}) is not in the trace)");
+  const std::string late =
+      Check(R"({"event": {"ev": "cue", "clip": "Click"}, "after": {"step": 0}, "within": [0, 0.2]})");
+  EXPECT_NE(
+      late.find("0 matching events in place; the anchor is at f 30, 0.5 s; others at f 60 at +0.5 s; f 120 at +1.5 s"),
+      std::string::npos)
       << late;
   const std::string order = Check(R"({"event": {"ev": "scene"}, "after": {"step": 0}, "count": 2})");
   EXPECT_NE(order.find("f 0 at -0.5 s, before it"), std::string::npos) << order;
@@ -116,16 +124,12 @@ TEST(MatchNumbers, RelativeByDefaultAndTellingSmallNumbersFromZero) {
     std::optional<double> tolerance;
     bool match;
   } cases[] = {
-      {0, 0.00001, {}, false},       // the failure popup's time scale is not 0
-      {0.00001, 0.00001, {}, true},
-      {0.00001, 0.0000100000001, {}, true},
-      {0.001, 0.00101, {}, false},
-      {300, 300.0001, {}, true},     // a float's last digits on a 300 s countdown
-      {300, 300.001, {}, false},
-      {0, 1e-8, {}, true},           // float noise around 0
-      {1, 1.005, 0.01, true},        // an expectation's own tolerance is absolute
-      {1, 1.02, 0.01, false},
-      {1, 1.0000001, 0.0, false},
+      {0, 0.00001, {}, false},  // the failure popup's time scale is not 0
+      {0.00001, 0.00001, {}, true}, {0.00001, 0.0000100000001, {}, true},
+      {0.001, 0.00101, {}, false},  {300, 300.0001, {}, true},  // a float's last digits on a 300 s countdown
+      {300, 300.001, {}, false},    {0, 1e-8, {}, true},        // float noise around 0
+      {1, 1.005, 0.01, true},                                   // an expectation's own tolerance is absolute
+      {1, 1.02, 0.01, false},       {1, 1.0000001, 0.0, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(JsonMatches(c.expected, c.actual, MatchTolerance{c.tolerance}), c.match)
@@ -139,8 +143,8 @@ TEST(MatchNumbers, RotationsCompareAsOrientationsInDegrees) {
     std::optional<double> tolerance;
     bool match;
   } cases[] = {
-      {"[0, 359.995, 0]", "[0, -0.005, 0]", {}, true},   // the same heading written two ways
-      {"[90, 0, 0]", "[90, 45, 45]", {}, true},          // looking straight down, yaw and roll are one turn
+      {"[0, 359.995, 0]", "[0, -0.005, 0]", {}, true},  // the same heading written two ways
+      {"[90, 0, 0]", "[90, 45, 45]", {}, true},         // looking straight down, yaw and roll are one turn
       {"[0, 90, 0]", "[0, 90.5, 0]", {}, false},
       {"[0, 90, 0]", "[0, 90.5, 0]", 1.0, true},
       {"[0, 90, 0]", "null", {}, false},
@@ -155,7 +159,8 @@ TEST(MatchNumbers, RotationsCompareAsOrientationsInDegrees) {
   // A probe check on a rotation query compares the same way.
   const Script s = ParseScript(R"({"steps": [{"at": 0, "probe": ["rotation P"]}],
     "expect": [{"probe": "rotation P", "equals": [0, -90, 0]}, {"probe": "rotation P", "equals": [0, 90, 0]}]})");
-  const std::vector<Json> events = {Json::parse(R"({"t":0,"gt":0,"f":0,"ev":"probe","step":0,"results":{"rotation P":[0,270,0]}})")};
+  const std::vector<Json> events = {
+      Json::parse(R"({"t":0,"gt":0,"f":0,"ev":"probe","step":0,"results":{"rotation P":[0,270,0]}})")};
   const std::vector<std::string> failed = CheckExpectations(s.expect, events);
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_NE(failed[0].find("expect 1:"), std::string::npos) << failed[0];

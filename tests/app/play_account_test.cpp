@@ -19,7 +19,8 @@ class PlayAccountTest : public testing::EngineTest {
     GameObject* gm = Make("GameManager");
     hud = gm->AddComponent<HUD_PopupManager>();
     lm = Make("LevelManager")->AddComponent<LevelManager>();
-    for (auto field : {&HUD_PopupManager::PausePopup, &HUD_PopupManager::LevelUpPopup, &HUD_PopupManager::LevelFailPopup}) {
+    for (auto field :
+         {&HUD_PopupManager::PausePopup, &HUD_PopupManager::LevelUpPopup, &HUD_PopupManager::LevelFailPopup}) {
       GameObject* popup = Make("Popup", gm);
       popup->SetActive(false);
       hud->*field = popup;

@@ -56,7 +56,8 @@ TEST(ScriptInput, HostileTextsAreClearErrors) {
 
 TEST(ScriptInput, TheLimitsLetRealScriptsThrough) {
   const Script s = ParseScript(R"({"dt": 0.000001, "until": {"time": 10},
-      "steps": [{"at": 0, "call": "A:B.C", "arg": )" + Nested("[", kScriptNestingLimit - 3, "]") + "}]}");
+      "steps": [{"at": 0, "call": "A:B.C", "arg": )" +
+                               Nested("[", kScriptNestingLimit - 3, "]") + "}]}");
   EXPECT_FLOAT_EQ(s.dt, 1e-6f);
   EXPECT_NO_THROW(ParseScript(R"({"until": {"time": 86400}})"));
 }

@@ -54,12 +54,14 @@ TEST(ScriptRun, ProbesReadTheLevelManagersRunTimeFields) {
   const Ran ran = RunText(R"({"start": "1", "prefs": {"key": 1},
     "watch": ["Level1/LevelManager:LevelManager.UseTimer"],
     "steps": [
-      {"at": 0.5, "probe": [")" + lm + "LevelName\", \"" + lm + "LevelNumber\", \"" + lm + "ObjectiveCount\", \"" + lm +
-                      "CurrentObjectiveCount\", \"" + lm + "ObjectiveCompleted\", \"" + lm + "ObjectiveName\", \"" + lm +
-                      "ObjectiveTimer\", \"" + lm + "UseTimer\", \"" + lm + "PlayerCurrentState\", \"" + lm +
-                      R"(minute", "field Level1/GameManager:HUD_PopupManager.fader"]},
+      {"at": 0.5, "probe": [")" +
+                          lm + "LevelName\", \"" + lm + "LevelNumber\", \"" + lm + "ObjectiveCount\", \"" + lm +
+                          "CurrentObjectiveCount\", \"" + lm + "ObjectiveCompleted\", \"" + lm + "ObjectiveName\", \"" +
+                          lm + "ObjectiveTimer\", \"" + lm + "UseTimer\", \"" + lm + "PlayerCurrentState\", \"" + lm +
+                          R"(minute", "field Level1/GameManager:HUD_PopupManager.fader"]},
       {"at": 11.1, "click": "Level1/UI/PopCanvas/StartOK"},
-      {"at": 12.1, "probe": [")" + lm + R"(ObjectiveTimer"]}],
+      {"at": 12.1, "probe": [")" +
+                          lm + R"(ObjectiveTimer"]}],
     "expect": [
       {"event": {"ev": "watch", "what": "field", "value": false}, "before": {"step": 1}},
       {"event": {"ev": "watch", "what": "field", "value": true}, "sameFrame": {"step": 1}},
@@ -101,9 +103,11 @@ TEST(ScriptRun, AProbeOfWhatIsNotThereRecordsNullAndTheRunGoesOn) {
 TEST(ScriptRun, CallsNameEnumMembersAndPassSeveralArgumentsAsAnArray) {
   const std::string lm = "Level1/LevelManager:LevelManager";
   const Ran ran = RunText(R"({"start": "1", "prefs": {"key": 1}, "steps": [
-      {"at": 0.5, "call": ")" + lm + R"(.SetPlayerState", "arg": "onRide"},
+      {"at": 0.5, "call": ")" +
+                          lm + R"(.SetPlayerState", "arg": "onRide"},
       {"at": 0.5, "call": "Level1/GameManager:HUD_PopupManager.ShowMessage", "arg": ["Find the vendor", 2]},
-      {"at": 0.6, "probe": ["field )" + lm + R"(.PlayerCurrentState", "text Level1/UI/HUD/SpecialMessage",
+      {"at": 0.6, "probe": ["field )" +
+                          lm + R"(.PlayerCurrentState", "text Level1/UI/HUD/SpecialMessage",
                             "active Level1/UI/HUD/SpecialMessage"]},
       {"at": 3, "probe": ["active Level1/UI/HUD/SpecialMessage"]}]})");
   EXPECT_EQ(ran.outcome.exitCode, 0) << ran.Messages();
@@ -122,8 +126,9 @@ TEST(ScriptRun, CallsNameEnumMembersAndPassSeveralArgumentsAsAnArray) {
       {"LevelManager.Explode", "1", "LevelManager has no operation \"Explode\""},
   };
   for (const auto& b : bad) {
-    const Ran r = RunText(std::string(R"({"start": "1", "prefs": {"key": 1}, "steps": [{"at": 0.1, "call": "Level1/LevelManager:)") +
-                      b.call + R"(", "arg": )" + b.arg + "}]}");
+    const Ran r = RunText(
+        std::string(R"({"start": "1", "prefs": {"key": 1}, "steps": [{"at": 0.1, "call": "Level1/LevelManager:)") +
+        b.call + R"(", "arg": )" + b.arg + "}]}");
     EXPECT_EQ(r.outcome.exitCode, 2) << b.call;
     EXPECT_NE(r.Messages().find(b.error), std::string::npos) << r.Messages();
   }
@@ -142,11 +147,11 @@ TEST(ScriptRun, EachStepsEventCarriesTheFrameWhereItTakesEffect) {
       if (e.value("ev", "") == "probe") return e;
     return Json();
   }();
-  const uint64_t between = probe["f"];  // the frame just run when the steps came due
-  EXPECT_EQ(ran.Step(0)["f"], between);          // a call runs between frames
+  const uint64_t between = probe["f"];   // the frame just run when the steps came due
+  EXPECT_EQ(ran.Step(0)["f"], between);  // a call runs between frames
   EXPECT_EQ(ran.Step(0)["action"], "call");
-  EXPECT_EQ(ran.Step(1)["f"], between + 1);      // a click lands in the next frame's UI phase
-  EXPECT_EQ(ran.Step(2)["f"], between + 1);      // a key goes down in the next frame
+  EXPECT_EQ(ran.Step(1)["f"], between + 1);  // a click lands in the next frame's UI phase
+  EXPECT_EQ(ran.Step(2)["f"], between + 1);  // a key goes down in the next frame
   EXPECT_GT(ran.Step(2)["t"].get<double>(), probe["t"].get<double>());
   // A move acts at the next physics step: its frame, and that step's game time.
   const Json move = ran.Step(3);
@@ -162,9 +167,11 @@ TEST(ScriptRun, AScriptsVehicleSettingsGoOnTopOfTheScenes) {
   const std::string rider = "field Level5/Player:Vexa_EnterExitPlayer.VexaSettingsInstance";
   const Ran ran = RunText(R"({"start": "1", "prefs": {"key": 5},
     "settings": {"vehicle": {"enterExitVehicleKey": "F", "keepEnginesAlive": true}},
-    "steps": [{"at": 0.5, "probe": [")" + car + "\", \"" + rider + R"("]}]})");
+    "steps": [{"at": 0.5, "probe": [")" +
+                          car + "\", \"" + rider + R"("]}]})");
   EXPECT_EQ(ran.outcome.exitCode, 0) << ran.Messages();
-  const Json want = Json::parse(R"({"enterExitVehicleKey": "F", "keepEnginesAlive": true, "controllerType": "Keyboard"})");
+  const Json want =
+      Json::parse(R"({"enterExitVehicleKey": "F", "keepEnginesAlive": true, "controllerType": "Keyboard"})");
   EXPECT_EQ(ran.Probe(0)[car], want);
   EXPECT_EQ(ran.Probe(0)[rider], want);
 }

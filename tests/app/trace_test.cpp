@@ -75,7 +75,8 @@ TEST(TraceExpectations, EventsMatchAsSubsetsAndProbesByTheirLastResult) {
       {"event": {"ev": "probe", "results": {"position P": [1, 2]}}}]})");
   const std::vector<std::string> failed = CheckExpectations(s.expect, events);
   ASSERT_EQ(failed.size(), 5u);
-  EXPECT_NE(failed[0].find("expect 5: event {\"ev\":\"ad\",\"placement\":0}: 0 matching events"), std::string::npos) << failed[0];
+  EXPECT_NE(failed[0].find("expect 5: event {\"ev\":\"ad\",\"placement\":0}: 0 matching events"), std::string::npos)
+      << failed[0];
   EXPECT_NE(failed[1].find("expect 6:"), std::string::npos);
   EXPECT_NE(failed[1].find("1 matching event, expected 0"), std::string::npos) << failed[1];
   EXPECT_NE(failed[2].find("its last result was 2"), std::string::npos) << failed[2];

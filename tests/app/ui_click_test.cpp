@@ -34,7 +34,8 @@ void OpenScene(Session& s, const std::string& scene) {
 const Screenful kScreens[] = {
     {"Menu", nullptr},
     {"levelselecion", nullptr},
-    {"pause popup", [](Engine& e) {
+    {"pause popup",
+     [](Engine& e) {
        while (!ClickPath(e, "Level1/UI/PopCanvas/StartOK")) e.Frame(1.0f / 60);
        e.RunFrames(5, 1.0f / 60);
        ClickPath(e, "Level1/UI/HUD/PauseButton");

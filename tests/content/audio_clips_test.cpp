@@ -36,7 +36,8 @@ TEST(AudioClipsTest, EveryDeclaredClipIsAWavOfTheDeclaredLengthAndLoopsWrapSmoot
       // clip's own steps: a loop played back does not click at its seam. One-shots start and
       // end near silence, so the same holds for them.
       float inner = 0;
-      for (int64_t i = 1; i < clip.frames(); ++i) inner = std::max(inner, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+      for (int64_t i = 1; i < clip.frames(); ++i)
+        inner = std::max(inner, std::fabs(clip.samples[i] - clip.samples[i - 1]));
       const float seam = std::fabs(clip.samples[clip.frames()] - clip.samples[clip.frames() - 1]);
       EXPECT_LE(seam, inner) << name;
     }

@@ -87,8 +87,7 @@ class LevelSelectTest : public LevelProgressTest {
       b->AddComponent<Animator>()->SetEnabled(false);
       Make("Number", b);
     }
-    for (int i = 0; i < iconCount; ++i)
-      icons.push_back(assets.GetOrCreate<Sprite>("icon" + std::to_string(i)));
+    for (int i = 0; i < iconCount; ++i) icons.push_back(assets.GetOrCreate<Sprite>("icon" + std::to_string(i)));
     manager = screen->AddComponent<levelmanager>();
     manager->container = container;
     manager->lockImage = lockSprite;

@@ -145,7 +145,8 @@ TEST_F(LoadingTest, AGameplaySceneThatCannotLoadIsSaidOnTheScreen) {
   } cases[] = {
       {"broken file", SceneFileSource::FromText(R"({"objects": [{"name": 5}]})", "1.json"),
        "Scene '1' failed to load: 1.json:/objects/0/name: (unnamed): expected string, got integer"},
-      {"not JSON", SceneFileSource::FromText(R"({"objects": [)", "1.json"), "Scene '1' failed to load: 1.json: invalid JSON"},
+      {"not JSON", SceneFileSource::FromText(R"({"objects": [)", "1.json"),
+       "Scene '1' failed to load: 1.json: invalid JSON"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -52,7 +52,8 @@ class GlPictureTest : public ::testing::Test {
   }
   void TearDown() override { presenter.reset(); }
 
-  MeshRenderer* Shape(const std::string& name, Vector3 at, Vector3 scale, Color unlit, PrimitiveMesh p = PrimitiveMesh::Box) {
+  MeshRenderer* Shape(const std::string& name, Vector3 at, Vector3 scale, Color unlit,
+                      PrimitiveMesh p = PrimitiveMesh::Box) {
     GameObject* go = engine.CreateGameObject(name);
     go->transform().localPosition = at;
     go->transform().localScale = scale;

@@ -55,13 +55,19 @@ TEST_P(LevelStartPictureTest, PlayerStandsInBlueNearTheMiddleOfTheLowerHalfUnder
   const int n = GetParam();
   const std::string level = "Level" + std::to_string(n);
   const Script script = ParseScript(R"({ "start": "Menu", "prefs": { "openlevel": 8 }, "until": { "time": 30 },
-    "steps": [ { "at": 0, "click": "Menu/Canvas/Play" }, { "at": 0.01, "click": "LevelSelect/Canvas/Levels/)" + level +
+    "steps": [ { "at": 0, "click": "Menu/Canvas/Play" }, { "at": 0.01, "click": "LevelSelect/Canvas/Levels/)" +
+                                    level +
                                     R"(" },
-               { "at": 1.0, "click": ")" + level + R"(/UI/CutsceneCanvas/CutSceneSkip" },
-               { "at": 2.5, "click": ")" + level + R"(/UI/PopCanvas/StartOK" },
-               { "at": 6.4, "click": ")" + level + R"(/UI/PopCanvas/StartOK" },
-               { "at": 9.5, "click": ")" + level + R"(/UI/PopCanvas/StartOK" },
-               { "at": 11.0, "click": ")" + level + R"(/UI/PopCanvas/StartOK" } ] })");
+               { "at": 1.0, "click": ")" +
+                                    level + R"(/UI/CutsceneCanvas/CutSceneSkip" },
+               { "at": 2.5, "click": ")" +
+                                    level + R"(/UI/PopCanvas/StartOK" },
+               { "at": 6.4, "click": ")" +
+                                    level + R"(/UI/PopCanvas/StartOK" },
+               { "at": 9.5, "click": ")" +
+                                    level + R"(/UI/PopCanvas/StartOK" },
+               { "at": 11.0, "click": ")" +
+                                    level + R"(/UI/PopCanvas/StartOK" } ] })");
   const std::filesystem::path content = BundledContentDir();
   // Drawn the way `waymark shot` draws: the 3D picture, then the canvases over it.
   FramePresenter presenter;

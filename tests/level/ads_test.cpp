@@ -35,8 +35,8 @@ using V = std::vector<std::string>;
 struct Moment {
   const char* name;
   std::function<void(GameManager&)> op;
-  V noneReady;     // nothing ready: the whole chain, then the interstitial
-  V lateReady;     // ready at placements 3 and 4 only
+  V noneReady;  // nothing ready: the whole chain, then the interstitial
+  V lateReady;  // ready at placements 3 and 4 only
 };
 
 TEST_F(GameManagerTest, EachMomentWalksItsPlacementsAndFallsBackToItsInterstitial) {
@@ -48,7 +48,10 @@ TEST_F(GameManagerTest, EachMomentWalksItsPlacementsAndFallsBackToItsInterstitia
       {"failure", [](GameManager& g) { g.onFail(); }, {"?2", "?3", "?4", "I4"}, {"?2", "?3", "R3"}},
       {"retry", [](GameManager& g) { g.onReload(); }, {"?2", "?3", "?4", "I4"}, {"?2", "?3", "R3"}},
       {"home", [](GameManager& g) { g.onHome(); }, {"?2", "?3", "?4", "I1"}, {"?2", "?3", "R3"}},
-      {"skip", [](GameManager& g) { g.onVideoSkip(); }, {"?0", "?1", "?2", "?3", "?4", "I1", "+"}, {"?0", "?1", "?2", "?3", "R3", "+"}},
+      {"skip",
+       [](GameManager& g) { g.onVideoSkip(); },
+       {"?0", "?1", "?2", "?3", "?4", "I1", "+"},
+       {"?0", "?1", "?2", "?3", "R3", "+"}},
       {"next level", [](GameManager& g) { g.onNextLevel(); }, {}, {}},
       {"home after success", [](GameManager& g) { g.onHomeSuccess(); }, {}, {}},
       {"rate now", [](GameManager& g) { g.onRateUs(); }, {}, {}},

@@ -60,8 +60,8 @@ TEST_F(GameManagerTest, StartButtonWithoutCountdownHidesItsPanelsButNeverTheHudC
   gm->StartOK();
 
   EXPECT_FALSE(lm->UseTimer);
-  EXPECT_FALSE(timerPanel->activeSelf());             // the text's own panel
-  EXPECT_TRUE(hud->HUD->gameObject().activeSelf());   // the bar's parent is the HUD canvas
+  EXPECT_FALSE(timerPanel->activeSelf());            // the text's own panel
+  EXPECT_TRUE(hud->HUD->gameObject().activeSelf());  // the bar's parent is the HUD canvas
   EXPECT_TRUE(hud->HUD->enabled());
 }
 

@@ -28,7 +28,8 @@ TEST_F(HudTest, ControlCanvasesFollowThePlayerState) {
   };
   Start();
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "riding=" << (c.state == PlayerState::onRide) << " control=" << c.hideControlFirst);
+    SCOPED_TRACE(::testing::Message() << "riding=" << (c.state == PlayerState::onRide)
+                                      << " control=" << c.hideControlFirst);
     hud->HUD->SetEnabled(true);
     hud->PauseButton->gameObject().SetActive(true);
     lm->SetPlayerState(c.state);

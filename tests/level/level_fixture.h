@@ -1,9 +1,9 @@
 #pragma once
 // A whole level spine built in code: level manager, objective table, HUD (with
 // every widget the level flow touches), game manager, audio cues, the screen-fader
-// template (from JSON, as the content folder holds it), the player with its camera and kit components, the vehicle, and the
-// event and cutscene cameras. Build() wires it; tests adjust fields (objectives,
-// flags, start state) and then run frames - the first frame runs every Start.
+// template (from JSON, as the content folder holds it), the player with its camera and kit components, the vehicle, and
+// the event and cutscene cameras. Build() wires it; tests adjust fields (objectives, flags, start state) and then run
+// frames - the first frame runs every Start.
 //
 // The player carries no boarding component: a riding start adds its own.
 //
@@ -155,7 +155,9 @@ class LevelTest : public EngineTest {
   void SetStartState(PlayerState s) { SetEditorEnum(*lm, "PlayerStartState", static_cast<int>(s)); }
 
   // Observations.
-  int Cue(const char* clip) const { return engine.FindService<AudioLog>() ? engine.FindService<AudioLog>()->Count(clip) : 0; }
+  int Cue(const char* clip) const {
+    return engine.FindService<AudioLog>() ? engine.FindService<AudioLog>()->Count(clip) : 0;
+  }
   /// Times a flow of the game manager ran, counted by the advert each one requests.
   int FlowRuns(const AdvertChain& moment) const {
     int n = 0;

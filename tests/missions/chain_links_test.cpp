@@ -111,8 +111,8 @@ TEST_F(TransponderTest, PassCoversMovesSwapsHandsOverAndUncovers) {
 TEST_F(TransponderTest, EnvironmentsSwapBackAndForthOnlyWhenOneIsShown) {
   struct Case {
     const char* name;
-    bool oldShown, newShown;        // before the pass
-    bool oldAfter, newAfter;        // after it
+    bool oldShown, newShown;  // before the pass
+    bool oldAfter, newAfter;  // after it
   };
   const std::vector<Case> cases = {
       {"old shown", true, false, false, true},

@@ -19,19 +19,15 @@ class CheckpointTriggerTest : public MissionTest {};
 TEST_F(CheckpointTriggerTest, KindCheckAcceptsOnlyItsColliderAndTellsTheWrongVehicle) {
   struct Case {
     Trigger trigger;
-    std::string tag;      // of the collider walking in
+    std::string tag;  // of the collider walking in
     bool accepted;
     const char* message;  // HUD message, or null for none
   };
   const std::vector<Case> cases = {
-      {Trigger::Player, "Player", true, nullptr},
-      {Trigger::Player, "PlayerVehicle", false, kOutOfVehicle},
-      {Trigger::Vehicle, "PlayerVehicle", true, nullptr},
-      {Trigger::Vehicle, "Player", false, kInVehicle},
-      {Trigger::Player, "Crate", false, nullptr},
-      {Trigger::Vehicle, "Rival", false, nullptr},
-      {Trigger::Police, "Police", true, nullptr},
-      {Trigger::Police, "Player", false, nullptr},
+      {Trigger::Player, "Player", true, nullptr},         {Trigger::Player, "PlayerVehicle", false, kOutOfVehicle},
+      {Trigger::Vehicle, "PlayerVehicle", true, nullptr}, {Trigger::Vehicle, "Player", false, kInVehicle},
+      {Trigger::Player, "Crate", false, nullptr},         {Trigger::Vehicle, "Rival", false, nullptr},
+      {Trigger::Police, "Police", true, nullptr},         {Trigger::Police, "Player", false, nullptr},
       {Trigger::Police, "PlayerVehicle", false, nullptr},
   };
   GameObject* who = nullptr;

@@ -23,7 +23,9 @@ class MissionProbe : public Behaviour {
   int pongs = 0;
   void Ping() { ++pings; }
   void Pong() { ++pongs; }
-  static void Reflect(TypeInfo<MissionProbe>& t) { t.Method("Ping", &MissionProbe::Ping).Method("Pong", &MissionProbe::Pong); }
+  static void Reflect(TypeInfo<MissionProbe>& t) {
+    t.Method("Ping", &MissionProbe::Ping).Method("Pong", &MissionProbe::Pong);
+  }
 };
 
 class MissionTest : public LevelTest {

@@ -56,16 +56,35 @@ TEST_F(AndroidBridgeTest, WhatItCannotReachThrowsAndIsStillRecorded) {
   };
   const std::vector<Case> cases{
       {"unknown class", [](AndroidBridgeTest& t) { AndroidClass(t.bridge(), "android.net.Uri"); }},
-      {"constructor with arguments", [](AndroidBridgeTest& t) { AndroidObject::New(t.bridge(), "android.content.Intent", {"x"}); }},
-      {"unknown constant", [](AndroidBridgeTest& t) { AndroidClass(t.bridge(), "android.content.Intent").GetStaticString("EXTRA_EMAIL"); }},
-      {"activity of another class", [](AndroidBridgeTest& t) { AndroidClass(t.bridge(), "android.content.Intent").GetStaticObject(kCurrentActivityField); }},
+      {"constructor with arguments",
+       [](AndroidBridgeTest& t) { AndroidObject::New(t.bridge(), "android.content.Intent", {"x"}); }},
+      {"unknown constant",
+       [](AndroidBridgeTest& t) { AndroidClass(t.bridge(), "android.content.Intent").GetStaticString("EXTRA_EMAIL"); }},
+      {"activity of another class",
+       [](AndroidBridgeTest& t) {
+         AndroidClass(t.bridge(), "android.content.Intent").GetStaticObject(kCurrentActivityField);
+       }},
       {"unknown method", [](AndroidBridgeTest& t) { t.NewIntent().CallObject("addFlags", {"1"}); }},
       {"wrong argument count", [](AndroidBridgeTest& t) { t.NewIntent().CallObject("putExtra", {"only a name"}); }},
-      {"object where a text goes", [](AndroidBridgeTest& t) { auto i = t.NewIntent(); i.CallObject("setType", {i}); }},
-      {"start with a text", [](AndroidBridgeTest& t) { t.Activity().Call("startActivity", {"android.intent.action.SEND"}); }},
-      {"start with a non-intent", [](AndroidBridgeTest& t) { auto a = t.Activity(); a.Call("startActivity", {a}); }},
-      {"start on the intent", [](AndroidBridgeTest& t) { auto i = t.NewIntent(); i.Call("startActivity", {i}); }},
-      {"null handle", [](AndroidBridgeTest& t) { AndroidObject(t.bridge(), AndroidObjectId{}).Call("startActivity", {}); }},
+      {"object where a text goes",
+       [](AndroidBridgeTest& t) {
+         auto i = t.NewIntent();
+         i.CallObject("setType", {i});
+       }},
+      {"start with a text",
+       [](AndroidBridgeTest& t) { t.Activity().Call("startActivity", {"android.intent.action.SEND"}); }},
+      {"start with a non-intent",
+       [](AndroidBridgeTest& t) {
+         auto a = t.Activity();
+         a.Call("startActivity", {a});
+       }},
+      {"start on the intent",
+       [](AndroidBridgeTest& t) {
+         auto i = t.NewIntent();
+         i.Call("startActivity", {i});
+       }},
+      {"null handle",
+       [](AndroidBridgeTest& t) { AndroidObject(t.bridge(), AndroidObjectId{}).Call("startActivity", {}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,8 +114,10 @@ TEST_F(AndroidBridgeTest, AStartedIntentIsReportedVerbatimAndNothingElse) {
   ASSERT_EQ(heard[0].extras.size(), 1u);
   EXPECT_EQ(heard[0].extras[0].second, hostile);
   ASSERT_EQ(engine.log.entries.size(), 1u);
-  EXPECT_EQ(engine.log.entries[0].text, "Android intent started: action=android.intent.action.SEND type=text/plain "
-                                        "extras={android.intent.extra.TEXT=\"" + hostile + "\"}");
+  EXPECT_EQ(engine.log.entries[0].text,
+            "Android intent started: action=android.intent.action.SEND type=text/plain "
+            "extras={android.intent.extra.TEXT=\"" +
+                hostile + "\"}");
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST(AnimControllerParse, BadFilesNameWhereAndWhat) {
        "/clips/0/tracks/0/times/1: key times must not go back"},
       {R"({"clips": [], "layers": [{"index": 0, "states": [{"name": "s", "clip": "nope"}]}]})",
        "/layers/0/states/0/clip: no clip named 'nope'"},
-      {R"({"clips": [], "layers": [{"index": 0, "default": "x", "states": []}]})", "/layers/0/default: no state named 'x'"},
+      {R"({"clips": [], "layers": [{"index": 0, "default": "x", "states": []}]})",
+       "/layers/0/default: no state named 'x'"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -157,7 +158,7 @@ TEST_F(PlaybackTest, UpperLayerPosesOnlyItsBonesAndFadesOutAfterItsClip) {
   Frames(1, 0.5f);
   EXPECT_NEAR(arm->localEulerAngles().z, 100.0f, 0.5f);
   EXPECT_NEAR(AngleX(*leg), -90.0f, 0.5f);  // the base layer still owns the leg
-  Frames(1, 0.1f);  // done: fading out over 0.2 s, half-way
+  Frames(1, 0.1f);                          // done: fading out over 0.2 s, half-way
   EXPECT_NEAR(arm->localEulerAngles().z, 50.0f, 1.0f);
   Frames(1, 0.1f);
   EXPECT_NEAR(arm->localEulerAngles().z, 0.0f, 0.5f);
@@ -179,9 +180,12 @@ TEST_F(PlaybackTest, DisabledAnimatorHoldsThePoseAndRestartsAtItsDefault) {
 
 TEST_F(EngineTest, AnimatorReportsAMissingControllerOrBoneOnceAndGoesOn) {
   std::string error;
-  engine.Service<AnimControllerLibrary>().Put("arm.json", ParseAnimController(
-      R"({"clips": [{"name": "a", "length": 1, "tracks": [{"bone": "Arm", "times": [0], "euler": [[0,0,0]]}]}],
-          "layers": [{"index": 0, "default": "a", "states": [{"name": "a", "clip": "a"}]}]})", error));
+  engine.Service<AnimControllerLibrary>().Put(
+      "arm.json",
+      ParseAnimController(
+          R"({"clips": [{"name": "a", "length": 1, "tracks": [{"bone": "Arm", "times": [0], "euler": [[0,0,0]]}]}],
+          "layers": [{"index": 0, "default": "a", "states": [{"name": "a", "clip": "a"}]}]})",
+          error));
   Animator* lost = Make("Lost")->AddComponent<Animator>();
   lost->controller = "no/such.json";
   Animator* armless = Make("Armless")->AddComponent<Animator>();

@@ -71,7 +71,8 @@ TEST(ContentInput, AFileThatIsALinkLoopIsReportedByName) {
   fs::create_symlink("Loop.json", root / "scenes" / "Loop.json");
   const std::string dir = root.generic_string();
   const auto errors = CheckContent(root);
-  EXPECT_EQ(errors, (std::vector<std::string>{dir + "/scenes/Loop.json: cannot be read: Too many levels of symbolic links"}));
+  EXPECT_EQ(errors,
+            (std::vector<std::string>{dir + "/scenes/Loop.json: cannot be read: Too many levels of symbolic links"}));
   fs::remove_all(root);
 }
 

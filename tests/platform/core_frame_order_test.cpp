@@ -97,8 +97,9 @@ TEST_F(FrameOrderTest, PhasesRunInTheFrameOrder) {
   Frames(1, 0.02f);
   log.clear();
   Frames(1, 0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "navigation", "physics", "ui events", "Update", "sequence",
-                                           "delayed call", "LateUpdate", "gui begin", "OnGUI", "gui end", "end of frame"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"FixedUpdate", "navigation", "physics", "ui events", "Update", "sequence",
+                                      "delayed call", "LateUpdate", "gui begin", "OnGUI", "gui end", "end of frame"}));
 }
 
 TEST_F(FrameOrderTest, FirstFrameStartsBeforeThePhysicsSteps) {
@@ -227,7 +228,8 @@ TEST_F(FrameOrderTest, LongFramesRunAtMostTheStepCapAndWarnOnce) {
   auto* c = Make("A")->AddComponent<CountsSteps>();
   auto warnings = [&] {
     int n = 0;
-    for (auto& e : engine.log.entries) n += e.level == LogLevel::Warning && e.text.find("physics steps") != std::string::npos;
+    for (auto& e : engine.log.entries)
+      n += e.level == LogLevel::Warning && e.text.find("physics steps") != std::string::npos;
     return n;
   };
   Frames(1, 2.0f);

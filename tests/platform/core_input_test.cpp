@@ -55,8 +55,8 @@ TEST_F(InputTest, TwoTapsQueuedTogetherArePlayedOneAfterTheOther) {
     engine.input.QueueKeyDown(k);
     engine.input.QueueKeyUp(k);
   }
-  const State expected[] = {{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true},
-                            {false, false, false}};
+  const State expected[] = {
+      {true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}, {false, false, false}};
   for (const State& s : expected) {
     Frames(1);
     EXPECT_EQ(Read(k), s) << "frame " << engine.time.frameCount();

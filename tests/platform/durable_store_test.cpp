@@ -23,7 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Exec(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
+void Exec(sqlite3* db, const char* sql) {
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+}
 
 class DurableStoreTest : public ::testing::Test {
  protected:
@@ -47,7 +49,8 @@ class DurableStoreTest : public ::testing::Test {
   }
   size_t AsideFiles() const {
     size_t n = 0;
-    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    for (auto& e : fs::directory_iterator(dir))
+      n += e.path().filename().string().find(".corrupt-") != std::string::npos;
     return n;
   }
   fs::path dir;
@@ -102,11 +105,13 @@ TEST_F(DurableStoreTest, FailedWritesAreKeptToldOnceAndSavedLater) {
     fs::create_directories(dir);
     SqliteStore* file = nullptr;
     std::vector<std::string> warnings;
-    DurableStore store([&] {
-      auto s = std::make_unique<SqliteStore>(File());
-      file = s.get();
-      return s;
-    }, [&](const std::string& m) { warnings.push_back(m); });
+    DurableStore store(
+        [&] {
+          auto s = std::make_unique<SqliteStore>(File());
+          file = s.get();
+          return s;
+        },
+        [&](const std::string& m) { warnings.push_back(m); });
     store.SetInt("openlevel", 2);
     sqlite3* holder = nullptr;
     if (fault == Fault::DiskFull) {

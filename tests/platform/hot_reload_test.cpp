@@ -53,7 +53,8 @@ TEST_F(HotReloadTest, ChangedFileReloadsAndBrokenFileKeepsTheSceneAndSaysWhere) 
   EXPECT_EQ(engine.scenes.activeSceneName(), "Menu");
 
   // A field of the wrong type: nothing loads, the running scene stays, the error says where.
-  std::ofstream(root / "scenes" / "Menu.json") << R"({"objects": [{"name": "Title", "components": [{"type": "Text", "fontSize": "big"}]}]})";
+  std::ofstream(root / "scenes" / "Menu.json")
+      << R"({"objects": [{"name": "Title", "components": [{"type": "Text", "fontSize": "big"}]}]})";
   EXPECT_FALSE(reload.Reload(engine));
   Frames(1);
   EXPECT_EQ(Shown(), "Harbour race");

@@ -16,7 +16,7 @@ class Caller : public Behaviour {
   std::vector<double> pings;  // game time of each call
   std::vector<std::string> calls;
   int ticks = 0, tocks = 0;
-  int cancelOnTick = 0;       // cancels every delayed call from inside the nth Tick
+  int cancelOnTick = 0;  // cancels every delayed call from inside the nth Tick
   void Ping() {
     pings.push_back(engine().time.time());
     calls.push_back("Ping");
@@ -29,7 +29,9 @@ class Caller : public Behaviour {
     calls.push_back("Tock");
     ++tocks;
   }
-  static void Reflect(TypeInfo<Caller>& t) { t.Method("Ping", &Caller::Ping).Method("Tick", &Caller::Tick).Method("Tock", &Caller::Tock); }
+  static void Reflect(TypeInfo<Caller>& t) {
+    t.Method("Ping", &Caller::Ping).Method("Tick", &Caller::Tick).Method("Tock", &Caller::Tock);
+  }
 };
 
 class InvokeTest : public EngineTest {

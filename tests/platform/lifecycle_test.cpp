@@ -19,7 +19,9 @@ class Recorder : public Behaviour {
   void Update() override { Log("Update"); }
   void OnDisable() override { Log("OnDisable"); }
   void OnDestroy() override { Log("OnDestroy"); }
-  void Log(const char* what) { if (g_events) g_events->push_back(label + "." + what); }
+  void Log(const char* what) {
+    if (g_events) g_events->push_back(label + "." + what);
+  }
 };
 
 class LifecycleTest : public EngineTest {

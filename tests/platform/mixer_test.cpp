@@ -76,8 +76,8 @@ TEST(MixerTest, ALoopWrapsWithoutAClick) {
     SoundClip clip;
     float pitch;
   };
-  const Case cases[] = {{Tone("a", 100, 0.1), 1.0f}, {Tone("b", 100, 0.1), 1.37f},
-                        {Tone("c", 315, 0.2, 0.5f, 22050), 1.0f}};
+  const Case cases[] = {
+      {Tone("a", 100, 0.1), 1.0f}, {Tone("b", 100, 0.1), 1.37f}, {Tone("c", 315, 0.2, 0.5f, 22050), 1.0f}};
   for (const Case& c : cases) {
     Mixer m;
     VoiceParams p;
@@ -138,12 +138,11 @@ TEST(MixerTest, DistanceHalvesTheGainWithEachDoublingAndPanFollowsDirection) {
   };
   // Listener at the origin, right is +x; minDistance 1 m.
   const Case cases[] = {
-      {{0, 0, 0.5f}, 1, 1},    // inside minDistance: full volume
-      {{0, 0, 1}, 1, 1},       {{0, 0, 2}, 0.5f, 0.5f}, {{0, 0, 4}, 0.25f, 0.25f},
-      {{0, 0, -8}, 0.125f, 0.125f},                      // behind sounds like in front
-      {{4, 0, 0}, 0, 0.25f},   // hard right: silent on the left
-      {{-2, 0, 0}, 0.5f, 0},
-      {{0, 0, 1000}, 0.002f, 0.002f},  // held at maxDistance (500 m)
+      {{0, 0, 0.5f}, 1, 1},  // inside minDistance: full volume
+      {{0, 0, 1}, 1, 1},         {{0, 0, 2}, 0.5f, 0.5f},
+      {{0, 0, 4}, 0.25f, 0.25f}, {{0, 0, -8}, 0.125f, 0.125f},    // behind sounds like in front
+      {{4, 0, 0}, 0, 0.25f},                                      // hard right: silent on the left
+      {{-2, 0, 0}, 0.5f, 0},     {{0, 0, 1000}, 0.002f, 0.002f},  // held at maxDistance (500 m)
   };
   ListenerPose ears;
   for (const Case& c : cases) {
@@ -188,7 +187,7 @@ TEST(MixerTest, StopFadesOutQuicklyWithoutAClickAndPlayReplacesOnlyTheMainVoice)
   EXPECT_EQ(m.activeVoices(), 3);
   m.Stop(7);
   const auto left = Channel(MixFor(m, 0.05), 0);
-  EXPECT_EQ(m.activeVoices(), 1);  // source 8 plays on
+  EXPECT_EQ(m.activeVoices(), 1);       // source 8 plays on
   EXPECT_LT(LargestStep(left), 0.08f);  // a fade, not a cut (the 1 kHz blip alone moves 0.026 a sample)
   // Master volume at 0 silences everything (voices keep their place).
   m.SetMasterVolume(0);

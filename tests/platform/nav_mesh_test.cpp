@@ -62,7 +62,8 @@ class NavMeshTest : public EngineTest {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       Frames(1);
       each();
-      if (!a->pathPending() && a->velocity() == Vector3::zero() && a->remainingDistance() <= a->stoppingDistance + 0.05f)
+      if (!a->pathPending() && a->velocity() == Vector3::zero() &&
+          a->remainingDistance() <= a->stoppingDistance + 0.05f)
         return;
     }
   }

@@ -27,8 +27,8 @@ class NavTest : public EngineTest {
 
 TEST_F(NavTest, WalksStraightOnTheGroundAtItsSpeedAndComesToRestOnTheDestination) {
   NavMeshAgent* agent = Agent({0, 1, 0}, 2);
-  agent->transform().SetEulerAngles({0, 90, 0});  // facing +x, turns toward +z as it goes
-  EXPECT_EQ(agent->remainingDistance(), 0);       // no path yet
+  agent->transform().SetEulerAngles({0, 90, 0});   // facing +x, turns toward +z as it goes
+  EXPECT_EQ(agent->remainingDistance(), 0);        // no path yet
   ASSERT_TRUE(agent->SetDestination({0, 7, 10}));  // height of the destination is ignored
   EXPECT_FALSE(agent->pathPending());
   EXPECT_TRUE(agent->hasPath());

@@ -86,8 +86,7 @@ TEST_F(PhysicsComponentsTest, TriggerHooksReachBothSidesAcrossSteps) {
   Steps(1);
   EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Enter:Ball", "Ball.Enter:Zone"}));
   Steps(2);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball", "Ball.Stay:Zone", "Zone.Stay:Ball",
-                                              "Ball.Stay:Zone"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Stay:Ball", "Ball.Stay:Zone", "Zone.Stay:Ball", "Ball.Stay:Zone"}));
   ball->transform().localPosition = {3, 0, 0};
   Steps(2);
   EXPECT_EQ(Take(), (std::vector<std::string>{"Zone.Exit:Ball", "Ball.Exit:Zone"}));
@@ -113,7 +112,8 @@ TEST_F(PhysicsComponentsTest, ListenersAddedOrRemovedInsideAVolumeHearFromTheNex
 }
 
 TEST_F(PhysicsComponentsTest, ABallCrossingARowOfIdleZonesEntersAndLeavesEachOnce) {
-  for (int i = 0; i < 3; ++i) Box("Zone" + std::to_string(i), {4.0f * i, 0, 0}, {2, 2, 2}, true)->AddComponent<Listener>();
+  for (int i = 0; i < 3; ++i)
+    Box("Zone" + std::to_string(i), {4.0f * i, 0, 0}, {2, 2, 2}, true)->AddComponent<Listener>();
   GameObject* ball = Ball("Ball", {-3, 0, 0});
   std::vector<std::string> entersAndExits;
   for (float x = -3; x <= 11; x += 0.5f) {
@@ -371,18 +371,26 @@ TEST_F(PhysicsComponentsTest, AChildColliderTakesItsTransformsWorldPoseExactly) 
   for (uint32_t slot = 1; slot <= 4; ++slot)
     if (system.ColliderOf({slot, 0}) == leaf->GetComponent<Collider>()) body = {slot, 0};
   ASSERT_FALSE(body.IsNull());
-  auto bits = [](auto v) { return std::vector<float>(reinterpret_cast<const float*>(&v), reinterpret_cast<const float*>(&v + 1)); };
+  auto bits = [](auto v) {
+    return std::vector<float>(reinterpret_cast<const float*>(&v), reinterpret_cast<const float*>(&v + 1));
+  };
   // Each change to the chain, written straight into the fields or through the calls, is seen
   // at the next step (a pose kept from an unchanged chain must not hide one).
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"as built", [] {}},
       {"nothing changed", [] {}},
       {"top moved", [&] { top->transform().localPosition.x += 2; }},
-      {"mid turned", [&] { mid->transform().localRotation = Quaternion::Euler({0, 90, 0}); }},
+      {"mid turned",
+       [&] {
+         mid->transform().localRotation = Quaternion::Euler({0, 90, 0});
+       }},
       {"top scaled", [&] { top->transform().localScale.y = 3; }},
       {"leaf moved", [&] { leaf->transform().localPosition.z -= 1; }},
       {"moved under another parent", [&] { leaf->transform().SetParent(&other->transform(), false); }},
-      {"placed in the world", [&] { leaf->transform().SetPosition({9, 8, 7}); }},
+      {"placed in the world",
+       [&] {
+         leaf->transform().SetPosition({9, 8, 7});
+       }},
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);

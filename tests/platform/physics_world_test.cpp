@@ -18,8 +18,8 @@ Pose At(Vector3 p, Quaternion r = Quaternion::identity()) { return {p, r, Vector
 // A small world and shorthands for the bodies the tests place in it.
 class PhysicsWorldTest : public ::testing::Test {
  protected:
-  BodyId Add(Shape shape, Vector3 at, bool trigger = false, uint32_t layer = 0,
-             BodyKind kind = BodyKind::Collider, Quaternion rotation = Quaternion::identity()) {
+  BodyId Add(Shape shape, Vector3 at, bool trigger = false, uint32_t layer = 0, BodyKind kind = BodyKind::Collider,
+             Quaternion rotation = Quaternion::identity()) {
     BodyDesc d;
     d.shape = shape;
     d.pose = At(at, rotation);
@@ -77,8 +77,7 @@ struct LeaveCase {
   bool theTrigger;  // which side leaves: the trigger or the other body
 };
 
-class PhysicsWorldLeaveInside : public PhysicsWorldTest,
-                                public ::testing::WithParamInterface<LeaveCase> {};
+class PhysicsWorldLeaveInside : public PhysicsWorldTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(PhysicsWorldLeaveInside, GivesNoExitAndEntersAgainWhenBack) {
   BodyId box = TriggerBox({0, 0, 0});
@@ -111,10 +110,8 @@ TEST_P(PhysicsWorldLeaveInside, GivesNoExitAndEntersAgainWhenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsWorld, PhysicsWorldLeaveInside,
-                         ::testing::Values(LeaveCase{Leave::Disable, false},
-                                           LeaveCase{Leave::Disable, true},
-                                           LeaveCase{Leave::Remove, false},
-                                           LeaveCase{Leave::Remove, true}));
+                         ::testing::Values(LeaveCase{Leave::Disable, false}, LeaveCase{Leave::Disable, true},
+                                           LeaveCase{Leave::Remove, false}, LeaveCase{Leave::Remove, true}));
 
 TEST_F(PhysicsWorldTest, DisabledWhileInsideThenEnabledOutsideReportsNothing) {
   TriggerBox({0, 0, 0});
@@ -179,10 +176,8 @@ TEST_F(PhysicsWorldTest, BoxTurned45DegreesOverlapsByItsRealShape) {
       {"box in the bounds' corner", Shape::Box({1, 1, 1}), {2.2f, 0, 2.2f}, {}, false},
       {"two diamonds edge to edge", Shape::Box({1, 1, 1}), {2.0f, 0, 2.0f}, yaw45, false},
       {"two diamonds overlapping", Shape::Box({1, 1, 1}), {1.3f, 0, 1.3f}, yaw45, true},
-      {"box tilted on x, clear", Shape::Box({1, 1, 1}), {0, 2.3f, 2.3f},
-       Quaternion::Euler(45, 0, 0), false},
-      {"box tilted on x, overlapping", Shape::Box({1, 1, 1}), {0, 1.8f, 1.8f},
-       Quaternion::Euler(45, 0, 0), true},
+      {"box tilted on x, clear", Shape::Box({1, 1, 1}), {0, 2.3f, 2.3f}, Quaternion::Euler(45, 0, 0), false},
+      {"box tilted on x, overlapping", Shape::Box({1, 1, 1}), {0, 1.8f, 1.8f}, Quaternion::Euler(45, 0, 0), true},
   };
   for (const OverlapCase& c : cases) {
     PhysicsWorld world;
@@ -246,7 +241,7 @@ TEST_F(PhysicsWorldTest, TouchesAgreesWithCollideForEveryPairOfKinds) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> pos(-2, 2), size(0.2f, 1.5f), angle(0, 360);
   auto random = [&](int kind) {
-    Shape s = kind == 0 ? Shape::Box({size(rng), size(rng), size(rng)})
+    Shape s = kind == 0   ? Shape::Box({size(rng), size(rng), size(rng)})
               : kind == 1 ? Shape::Sphere(size(rng))
                           : Shape::Capsule(size(rng) * 0.5f, size(rng) * 2);
     // Every other box stays unrotated.
@@ -327,8 +322,7 @@ TEST_F(PhysicsWorldTest, RaycastFindsNearestMatchingBody) {
 }
 
 TEST_F(PhysicsWorldTest, RaycastHitsTurnedBoxOnItsSlantedFace) {
-  Add(Shape::Box({1, 1, 1}), {0, 0, 0}, false, 0, BodyKind::Collider,
-      Quaternion::Euler(0, 45, 0));
+  Add(Shape::Box({1, 1, 1}), {0, 0, 0}, false, 0, BodyKind::Collider, Quaternion::Euler(0, 45, 0));
   auto hit = world_.Raycast({-5, 0, 0}, {1, 0, 0});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 5 - std::sqrt(2.0f), 1e-4f);
@@ -380,8 +374,8 @@ TEST_F(PhysicsWorldCharacter, FallsOntoFloorAndIsGrounded) {
 }
 
 TEST_F(PhysicsWorldCharacter, IsBlockedByThinWallWithoutTunnelling) {
-  Add(Shape::Box({0.05f, 2, 5}), {3, 1, 0});                          // thin wall
-  Add(Shape::Box({0.5f, 2, 5}), {1.5f, 1, 0}, /*trigger=*/true);       // passes through
+  Add(Shape::Box({0.05f, 2, 5}), {3, 1, 0});                      // thin wall
+  Add(Shape::Box({0.5f, 2, 5}), {1.5f, 1, 0}, /*trigger=*/true);  // passes through
   MoveResult r = world_.MoveCharacter(hero_, {5, -0.05f, 0});
   EXPECT_NEAR(r.position.x, 3 - 0.05f - 0.5f, 1e-4f);
   EXPECT_NEAR(r.position.y, 1.0f, 1e-4f);
@@ -464,8 +458,8 @@ TEST_F(PhysicsWorldTest, FallingBodyRestsOnFloorWithOneCollisionEnter) {
 TEST_F(PhysicsWorldTest, RigidBodyIsStoppedOnlyBySolidsThatAreNotItsOwnParts) {
   struct Case {
     const char* name;
-    bool trigger;   // the rigid body is a trigger
-    bool ownPart;   // the same-body test claims the wall as part of the rigid body
+    bool trigger;  // the rigid body is a trigger
+    bool ownPart;  // the same-body test claims the wall as part of the rigid body
     bool stops;
   };
   const Case cases[] = {
@@ -491,9 +485,8 @@ TEST_F(PhysicsWorldTest, RigidBodyIsStoppedOnlyBySolidsThatAreNotItsOwnParts) {
     d.rigid.velocity = {10, 0, 0};
     BodyId ball = world.AddBody(d);
     bool ownPart = c.ownPart;
-    world.SetSameBodyTest([&, ownPart](void* mover, void* solid) {
-      return ownPart && mover == &ballTag && solid == &wallTag;
-    });
+    world.SetSameBodyTest(
+        [&, ownPart](void* mover, void* solid) { return ownPart && mover == &ballTag && solid == &wallTag; });
     for (int i = 0; i < 30; ++i) world.Integrate(0.02f);
     EXPECT_NEAR(world.GetPose(ball).position.x, c.stops ? -0.8f : 3.0f, 1e-3f);
     EXPECT_EQ(world.GetRigidState(ball)->velocity.x, c.stops ? 0.0f : 10.0f);
@@ -535,8 +528,8 @@ TEST_F(PhysicsWorldTest, GridFindsExactlyTheOverlapsBruteForceFinds) {
       for (size_t j = i + 1; j < descs.size(); ++j) {
         if (!descs[i].trigger && !descs[j].trigger) continue;
         Contact c;
-        if (Collide(MakeWorldShape(descs[i].shape, descs[i].pose),
-                    MakeWorldShape(descs[j].shape, descs[j].pose), 0, &c))
+        if (Collide(MakeWorldShape(descs[i].shape, descs[i].pose), MakeWorldShape(descs[j].shape, descs[j].pose), 0,
+                    &c))
           want.insert({ids[i].index1, ids[j].index1});
       }
     std::set<std::pair<uint32_t, uint32_t>> now = inside;

@@ -137,7 +137,8 @@ TEST(RegistryTest, OneNamePerTypeAndRegisteringAgainIsHarmless) {
 std::string OneLamp(const std::string& fields, const std::string& extraObjects = "") {
   return R"({"objects": [ {"name": "A", "components": [ {"type": "SfLamp")" + (fields.empty() ? "" : ", " + fields) +
          R"(} ]}, {"name": "B", "components": [{"type": "SfPanel"}]}, {"name": "B"},
-         {"name": "P", "components": [{"type": "SfPanel"}]})" + extraObjects + "]}";
+         {"name": "P", "components": [{"type": "SfPanel"}]})" +
+         extraObjects + "]}";
 }
 
 TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
@@ -157,23 +158,30 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
         "unknown component type 'SfLmp' (did you mean 'SfLamp'?)"}},
       {OneLamp(R"("trigger": 1)"), {lamp + "trigger: A: SfLamp.trigger: unknown field 'trigger' on type 'SfLamp'"}},
       {OneLamp(R"("litFor": 1)"),
-       {lamp + "litFor: A: SfLamp.litFor: field 'litFor' on type 'SfLamp' is kept by the game while it runs; scene files do not set it"}},
+       {lamp + "litFor: A: SfLamp.litFor: field 'litFor' on type 'SfLamp' is kept by the game while it runs; scene "
+               "files do not set it"}},
       {OneLamp("", R"(, {"name": "Q", "components": [{"type": "SfPanel", "onClick": [{"call": "P:SfPanel.Both"}]}]})"),
-       {"t.json:/objects/4/components/0/onClick/0/call: Q: SfPanel.onClick: operation 'SfPanel.Both' takes 2 arguments; a binding passes at most one"}},
+       {"t.json:/objects/4/components/0/onClick/0/call: Q: SfPanel.onClick: operation 'SfPanel.Both' takes 2 "
+        "arguments; a binding passes at most one"}},
       {OneLamp(R"("level": 1.5, "on": "yes", "brightness": "x", "label": 3)"),
        {lamp + "level: A: SfLamp.level: expected int, got number", lamp + "on: A: SfLamp.on: expected bool, got string",
-        lamp + "brightness: A: SfLamp.brightness: expected float, got string", lamp + "label: A: SfLamp.label: expected string, got integer"}},
+        lamp + "brightness: A: SfLamp.brightness: expected float, got string",
+        lamp + "label: A: SfLamp.label: expected string, got integer"}},
       {OneLamp(R"("mode": "Flash")"),
        {lamp + "mode: A: SfLamp.mode: 'Flash' is not a member of enum 'SfMode' (members: Off=0 Steady=1 Blink=2)"}},
-      {OneLamp(R"("mode": 7)"), {lamp + "mode: A: SfLamp.mode: 7 is not a value of enum 'SfMode' (members: Off=0 Steady=1 Blink=2)"}},
+      {OneLamp(R"("mode": 7)"),
+       {lamp + "mode: A: SfLamp.mode: 7 is not a value of enum 'SfMode' (members: Off=0 Steady=1 Blink=2)"}},
       {OneLamp(R"("offset": [1, 2], "tint": [2, 0, 0, 1], "rgba": [300, 0, 0, 255])"),
-       {lamp + "offset: A: SfLamp.offset: expected Vector3 [x, y, z], got an array of 2", lamp + "tint/0: A: SfLamp.tint: colour channel must be 0..1",
+       {lamp + "offset: A: SfLamp.offset: expected Vector3 [x, y, z], got an array of 2",
+        lamp + "tint/0: A: SfLamp.tint: colour channel must be 0..1",
         lamp + "rgba/0: A: SfLamp.rgba: expected an integer 0..255, got integer"}},
       {OneLamp(R"("steps": [1, "x"], "range": {"lo": 1}, "ranges": [{"max": true}])"),
-       {lamp + "steps/1: A: SfLamp.steps: expected int, got string", lamp + "range/lo: A: SfLamp.range: unknown field 'lo' on record 'SfRange'",
+       {lamp + "steps/1: A: SfLamp.steps: expected int, got string",
+        lamp + "range/lo: A: SfLamp.range: unknown field 'lo' on record 'SfRange'",
         lamp + "ranges/0/max: A: SfLamp.ranges: expected float, got bool"}},
       {OneLamp(R"("target": "Nobody", "anchor": "B", "others": ["A/Nope"])"),
-       {lamp + "target: A: SfLamp.target: no object at path 'Nobody'", lamp + "anchor: A: SfLamp.anchor: path 'B' finds 2 objects",
+       {lamp + "target: A: SfLamp.target: no object at path 'Nobody'",
+        lamp + "anchor: A: SfLamp.anchor: path 'B' finds 2 objects",
         lamp + "others/0: A: SfLamp.others: no object at path 'A/Nope'"}},
       {OneLamp(R"("partner": "P:SfPanel", "target": "P:Transform", "others": ["P"], "icon": "P")"),
        {lamp + "partner: A: SfLamp.partner: 'P:SfPanel' is a SfPanel; the field needs a SfLamp",
@@ -181,24 +189,32 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
         lamp + "others/0: A: SfLamp.others: object 'P' has no component 'SfLamp'",
         lamp + "icon: A: SfLamp.icon: 'P' is an object path; the field needs a Sprite asset (\"asset:name\")"}},
       {OneLamp(R"("icon": "asset:nothing", "prefab": "template:Missing", "target": "asset:x", "clip": 5)"),
-       {lamp + "clip: A: SfLamp.clip: expected a reference (a path, \"asset:name\", \"template:Name\" or null), got integer",
-        lamp + "icon: A: SfLamp.icon: unknown asset 'nothing' of kind Sprite", lamp + "prefab: A: SfLamp.prefab: unknown template 'Missing'",
+       {lamp + "clip: A: SfLamp.clip: expected a reference (a path, \"asset:name\", \"template:Name\" or null), got "
+               "integer",
+        lamp + "icon: A: SfLamp.icon: unknown asset 'nothing' of kind Sprite",
+        lamp + "prefab: A: SfLamp.prefab: unknown template 'Missing'",
         lamp + "target: A: SfLamp.target: 'asset:x' is an asset; the field needs a GameObject"}},
       {OneLamp("", R"(, {"name": "Q", "components": [{"type": "SfPanel", "onClick": [
             {"call": "P:SfPanel.Explode"}, {"call": "P:SfPanel.SetLevel", "arg": "three"},
             {"call": "P:SfPanel.Ping", "arg": 1}, {"call": "P:SfLamp.Ping"}, {"call": "P.Ping"},
             {"call": "P:SfPanel.Pick", "arg": "Gone"}, {"call": "P:SfPanel.Say", "arg": "ok", "when": 1}]}]})"),
-       {"t.json:/objects/4/components/0/onClick/6/when: Q: SfPanel.onClick: unknown key 'when' on binding (it has call, arg)",
-        "t.json:/objects/4/components/0/onClick/0/call: Q: SfPanel.onClick: unknown operation 'Explode' on type 'SfPanel'",
-        "t.json:/objects/4/components/0/onClick/1/arg: Q: SfPanel.onClick: operation 'SfPanel.SetLevel' takes an int argument, got string",
+       {"t.json:/objects/4/components/0/onClick/6/when: Q: SfPanel.onClick: unknown key 'when' on binding (it has "
+        "call, arg)",
+        "t.json:/objects/4/components/0/onClick/0/call: Q: SfPanel.onClick: unknown operation 'Explode' on type "
+        "'SfPanel'",
+        "t.json:/objects/4/components/0/onClick/1/arg: Q: SfPanel.onClick: operation 'SfPanel.SetLevel' takes an int "
+        "argument, got string",
         "t.json:/objects/4/components/0/onClick/2/arg: Q: SfPanel.onClick: operation 'SfPanel.Ping' takes no argument",
         "t.json:/objects/4/components/0/onClick/3/call: Q: SfPanel.onClick: object 'P' has no component 'SfLamp'",
-        "t.json:/objects/4/components/0/onClick/4/call: Q: SfPanel.onClick: call 'P.Ping' must look like 'Path:Type.Operation'",
+        "t.json:/objects/4/components/0/onClick/4/call: Q: SfPanel.onClick: call 'P.Ping' must look like "
+        "'Path:Type.Operation'",
         "t.json:/objects/4/components/0/onClick/5/arg: Q: SfPanel.onClick: no object at path 'Gone'"}},
       {R"({"objects": [{"name": 5, "colour": "red", "layer": 40, "active": 1, "transform": {"position": [1, 2], "spin": 0},
           "children": [{"tag": "x"}]}], "extra": true})",
-       {"t.json:/objects/0/name: (unnamed): expected string, got integer", "t.json:/objects/0/colour: (unnamed): unknown key 'colour' on object",
-        "t.json:/objects/0/layer: (unnamed): layer must be 0..31", "t.json:/objects/0/active: (unnamed): expected bool, got integer",
+       {"t.json:/objects/0/name: (unnamed): expected string, got integer",
+        "t.json:/objects/0/colour: (unnamed): unknown key 'colour' on object",
+        "t.json:/objects/0/layer: (unnamed): layer must be 0..31",
+        "t.json:/objects/0/active: (unnamed): expected bool, got integer",
         "t.json:/objects/0/transform/position: (unnamed): expected [x, y, z], got an array of 2",
         "t.json:/objects/0/transform/spin: (unnamed): unknown key 'spin' on transform (it has position, euler, scale)",
         "t.json:/objects/0/children/0: (unnamed)/(unnamed): object has no \"name\"",
@@ -207,8 +223,9 @@ TEST_F(SceneFileTest, BrokenFilesReportEveryErrorAndLoadNothing) {
           "objects": []})",
        {"t.json:/assets/0/type: unknown asset type 'Song' (AudioClip, Sprite, Texture, Material, Mesh)",
         "t.json:/assets/1/mainTexture: unknown asset 'none' of kind Texture"}},
-      {R"({"objects": [ {"name": "A",)", {"t.json: invalid JSON: parse error at line 1, column 28: syntax error while "
-                                           "parsing object key - unexpected end of input; expected string literal (at byte 28, /objects/0)"}},
+      {R"({"objects": [ {"name": "A",)",
+       {"t.json: invalid JSON: parse error at line 1, column 28: syntax error while "
+        "parsing object key - unexpected end of input; expected string literal (at byte 28, /objects/0)"}},
   };
   const size_t liveBefore = engine.objects.LiveCount();
   for (auto& c : cases) {
@@ -368,12 +385,14 @@ TEST_F(SceneFileTest, ContentFolderLoadsScenesAndTemplatesAndChecksEveryFile) {
   EXPECT_EQ(copy->prefab.Get(), lamp->prefab.Get());
   EXPECT_FALSE(engine.scenes.LoadSceneNow("Nowhere"));
 
-  ContentDir bad({{"scenes/1.json", R"({"objects": [{"name": "A", "components": [{"type": "SfLamp", "prefab": "template:Gone"}]}]})"},
+  ContentDir bad({{"scenes/1.json",
+                   R"({"objects": [{"name": "A", "components": [{"type": "SfLamp", "prefab": "template:Gone"}]}]})"},
                   {"templates/Two.json", R"({"objects": [{"name": "X"}, {"name": "Y"}]})"}});
   const std::string dir = bad.root.generic_string();
   EXPECT_EQ(CheckContent(bad.root),
-            (std::vector<std::string>{dir + "/scenes/1.json:/objects/0/components/0/prefab: A: SfLamp.prefab: unknown template 'Gone'",
-                                      dir + "/templates/Two.json:/objects: a template holds exactly one root object, found 2"}));
+            (std::vector<std::string>{
+                dir + "/scenes/1.json:/objects/0/components/0/prefab: A: SfLamp.prefab: unknown template 'Gone'",
+                dir + "/templates/Two.json:/objects: a template holds exactly one root object, found 2"}));
 }
 
 // A scene loaded again is not checked again while its file is unchanged, but an edited file is
@@ -381,7 +400,8 @@ TEST_F(SceneFileTest, ContentFolderLoadsScenesAndTemplatesAndChecksEveryFile) {
 TEST_F(SceneFileTest, SceneLoadedAgainFollowsItsFileOnDisk) {
   auto scene = [](const std::string& name, int level) {
     return R"({"assets": [{"type": "Sprite", "name": "logo"}], "objects": [{"name": ")" + name +
-           R"(", "components": [{"type": "SfLamp", "level": )" + std::to_string(level) + R"(, "icon": "asset:logo"}]}]})";
+           R"(", "components": [{"type": "SfLamp", "level": )" + std::to_string(level) +
+           R"(, "icon": "asset:logo"}]}]})";
   };
   ContentDir dir({{"scenes/S.json", scene("A", 1)}});
   InstallContent(engine, dir.root);
@@ -395,7 +415,8 @@ TEST_F(SceneFileTest, SceneLoadedAgainFollowsItsFileOnDisk) {
   ASSERT_TRUE(engine.scenes.LoadSceneNow("S"));
   EXPECT_EQ(engine.Find("A"), nullptr);
   EXPECT_EQ(At("B")->GetComponent<SfLamp>()->level, 2);
-  std::ofstream(dir.root / "scenes/S.json") << R"({"objects": [{"name": "C", "components": [{"type": "NoSuchType"}]}]})";
+  std::ofstream(dir.root / "scenes/S.json")
+      << R"({"objects": [{"name": "C", "components": [{"type": "NoSuchType"}]}]})";
   EXPECT_FALSE(engine.scenes.LoadSceneNow("S"));
   EXPECT_EQ(engine.Find("C"), nullptr);
 }

@@ -85,7 +85,8 @@ TEST_F(SceneIndexTest, AnswersLikeAWalkOfTheSceneAfterEveryKindOfChange) {
         what = "set active";
         break;
       case 4:
-        if (GameObject* to = pick(); go) go->transform().SetParent(rng() % 3 ? (to ? &to->transform() : nullptr) : nullptr);
+        if (GameObject* to = pick(); go)
+          go->transform().SetParent(rng() % 3 ? (to ? &to->transform() : nullptr) : nullptr);
         what = "re-parent";
         break;
       case 5:

@@ -28,7 +28,8 @@ class Witness : public Behaviour {
 // Builds `steps` steps of `perStep` root objects each, one step per call.
 class SteppedSource : public SceneSource {
  public:
-  SteppedSource(std::string prefix, int steps, int perStep) : prefix_(std::move(prefix)), steps_(steps), perStep_(perStep) {}
+  SteppedSource(std::string prefix, int steps, int perStep)
+      : prefix_(std::move(prefix)), steps_(steps), perStep_(perStep) {}
   int begun = 0;
   std::unique_ptr<SceneBuildJob> Begin() override {
     ++begun;
@@ -230,7 +231,9 @@ TEST_F(SceneManagerTest, FailedLoadIsAnErrorLineAndNothingChanges) {
 
 TEST_F(SceneManagerTest, ActivatedListenersHearTheNewScene) {
   std::vector<std::string> heard;
-  engine.scenes.AddActivatedListener([&](const std::string& n) { heard.push_back(n + ":" + std::to_string(engine.Find(n == "A" ? "a" : "b") != nullptr)); });
+  engine.scenes.AddActivatedListener([&](const std::string& n) {
+    heard.push_back(n + ":" + std::to_string(engine.Find(n == "A" ? "a" : "b") != nullptr));
+  });
   engine.scenes.LoadScene("A");
   Frames(1);
   engine.scenes.LoadSceneAsync("B");

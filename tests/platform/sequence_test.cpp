@@ -54,7 +54,8 @@ TEST_F(SequenceTest, DeactivationAndRemovalStopSequencesDisablingDoesNot) {
   const OwnerCase cases[] = {
       {"disable the component", [](Engine&, GameObject&, GameObject&, Ticker& t) { t.SetEnabled(false); }, true},
       {"deactivate its object", [](Engine&, GameObject&, GameObject& self, Ticker&) { self.SetActive(false); }, false},
-      {"deactivate the parent", [](Engine&, GameObject& parent, GameObject&, Ticker&) { parent.SetActive(false); }, false},
+      {"deactivate the parent", [](Engine&, GameObject& parent, GameObject&, Ticker&) { parent.SetActive(false); },
+       false},
       {"remove the component", [](Engine& e, GameObject&, GameObject&, Ticker& t) { e.Destroy(&t); }, false},
       {"remove the object", [](Engine& e, GameObject&, GameObject& self, Ticker&) { e.Destroy(&self); }, false},
   };
@@ -146,7 +147,8 @@ TEST_F(SequenceTest, ShortAndLongWaitsResumeInTheFirstFrameAtOrPastTheirDeadline
     const char* what;
     std::vector<float> dts;  // repeated until 120 s of game time have passed
   };
-  const Steps patterns[] = {{"steady frames", {1.0f / 60}}, {"uneven frames", {0.01f, 0.25f, 1.0f / 30}},
+  const Steps patterns[] = {{"steady frames", {1.0f / 60}},
+                            {"uneven frames", {0.01f, 0.25f, 1.0f / 30}},
                             {"a long hitch", {1.0f / 60, 7.0f}}};
   for (const Steps& p : patterns) {
     SCOPED_TRACE(p.what);

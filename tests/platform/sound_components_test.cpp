@@ -77,7 +77,8 @@ class SoundSettingsTest : public EngineTest {
 
   void SetUp() override {
     InstallSound(engine, sound);
-    engine.store().SetListener([this](const std::string& key, const std::string& v) { writes.push_back(key + "=" + v); });
+    engine.store().SetListener(
+        [this](const std::string& key, const std::string& v) { writes.push_back(key + "=" + v); });
   }
   void MakeMenu() {
     GameObject* ui = Make("Canvas");
@@ -100,10 +101,10 @@ TEST_F(SoundSettingsTest, TheMenuShowsTheStoredSettingWithoutWritingIt) {
     float master;
   };
   const Case cases[] = {
-      {{}, {}, true, 0, 1.0f},          // a fresh install: on, full volume
-      {0, 0.5f, false, 2, 0.0f},        // off: the mix is silent, the volume kept for later
-      {1, 0.6f, true, 2, 0.6f},         // between steps: the nearest step is shown, the value kept
-      {1, 7.0f, true, 0, 1.0f},         // out of range: clamped
+      {{}, {}, true, 0, 1.0f},    // a fresh install: on, full volume
+      {0, 0.5f, false, 2, 0.0f},  // off: the mix is silent, the volume kept for later
+      {1, 0.6f, true, 2, 0.6f},   // between steps: the nearest step is shown, the value kept
+      {1, 7.0f, true, 0, 1.0f},   // out of range: clamped
   };
   for (const Case& c : cases) {
     engine.store().DeleteAll();

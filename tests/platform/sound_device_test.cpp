@@ -56,7 +56,8 @@ AudioSource* MakeSource(Engine& engine) {
 }
 
 TEST(SoundDeviceTest, TheDiskDriverWritesSilenceThenTheCue) {
-  const auto file = std::filesystem::temp_directory_path() / ("waymark_disk_audio_" + std::to_string(getpid()) + ".raw");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("waymark_disk_audio_" + std::to_string(getpid()) + ".raw");
   std::vector<float> left;
   {
     AudioDriverEnv env("disk", file.string());

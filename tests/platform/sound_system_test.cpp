@@ -55,7 +55,7 @@ TEST_F(SoundSystemTest, SilenceBeforeACueAndTheCueAfterIt) {
   EXPECT_EQ(Peak(Render(0.1)), 0.0f);
   sfx->PlayOneShot(Clip("Click"));
   const auto after = Render(0.1);
-  EXPECT_GT(Rms(Channel(after, 0, 0, 480)), 0.3f);  // energy in the very first block
+  EXPECT_GT(Rms(Channel(after, 0, 0, 480)), 0.3f);                         // energy in the very first block
   EXPECT_EQ(Channel(after, 0, 1, 2)[0], Tone("x", 880, 0.25).samples[1]);  // from its first frame on
 }
 
@@ -84,7 +84,7 @@ TEST_F(SoundSystemTest, ASourceFallsSilentWhenItsObjectIsRemovedDeactivatedOrThe
     Frames(1);
     ASSERT_GT(Rms(Channel(Render(0.05), 0)), 0.2f) << i;
     silencers[i](*music);
-    Frames(1);  // removals happen at the end of the frame
+    Frames(1);     // removals happen at the end of the frame
     Render(0.01);  // the fade-out
     EXPECT_EQ(Peak(Render(0.1)), 0.0f) << i;
   }
@@ -128,7 +128,8 @@ TEST_F(SoundSystemTest, AMissingClipIsOneWarningAndSilenceAndTheGameGoesOn) {
   sfx->PlayOneShot(Clip("Nowhere"));
   sfx->PlayOneShot(Clip("Nowhere"));
   EXPECT_EQ(engine.log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(engine.log.Contains("sound: clip \"Nowhere\" plays silently: /nonexistent/audio/Nowhere.wav: cannot be read"));
+  EXPECT_TRUE(
+      engine.log.Contains("sound: clip \"Nowhere\" plays silently: /nonexistent/audio/Nowhere.wav: cannot be read"));
   EXPECT_EQ(engine.Service<AudioLog>().Count("Nowhere"), 2);  // still recorded as played
   Frames(2);
   EXPECT_EQ(Peak(Render(0.05)), 0.0f);

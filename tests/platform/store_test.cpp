@@ -79,8 +79,7 @@ void SetValue(KeyValueStore& store, const std::string& key, const StoreValue& va
 }
 
 // Reads key back as the type of `like`; floats compare bit for bit (NaN, -0).
-::testing::AssertionResult HoldsValue(const KeyValueStore& store, const std::string& key,
-                                      const StoreValue& like) {
+::testing::AssertionResult HoldsValue(const KeyValueStore& store, const std::string& key, const StoreValue& like) {
   if (!store.HasKey(key)) return ::testing::AssertionFailure() << "missing key " << key;
   if (const auto* i = std::get_if<int32_t>(&like)) {
     const int32_t got = store.GetInt(key, ~*i);
@@ -114,7 +113,12 @@ const std::vector<std::pair<std::string, StoreValue>>& ValueCases() {
       {"float infinity", std::numeric_limits<float>::infinity()},
       {"float nan", std::numeric_limits<float>::quiet_NaN()},
       {"text empty", std::string()},
-      {"text unicode", std::string("\xc3\xbc" "n" "\xc3\xaf" "c" "\xc3\xb6" "de \xe2\x9c\x93")},
+      {"text unicode", std::string("\xc3\xbc"
+                                   "n"
+                                   "\xc3\xaf"
+                                   "c"
+                                   "\xc3\xb6"
+                                   "de \xe2\x9c\x93")},
       {"text embedded nul", std::string("a\0b", 3)},
       {"text long", std::string(100000, 'x')},
   };
@@ -124,8 +128,20 @@ const std::vector<std::pair<std::string, StoreValue>>& ValueCases() {
 // Keys and values that would change the query if they were ever pasted into SQL.
 const std::vector<std::string>& HostileKeys() {
   static const std::vector<std::string> keys = {
-      "'", "\"", "''", "key'; DROP TABLE prefs; --", "Robert'); DELETE FROM prefs; --",
-      "%", "_", "?1", ":key", "key", "KEY", "key ", std::string("k\0ey", 4), "",
+      "'",
+      "\"",
+      "''",
+      "key'; DROP TABLE prefs; --",
+      "Robert'); DELETE FROM prefs; --",
+      "%",
+      "_",
+      "?1",
+      ":key",
+      "key",
+      "KEY",
+      "key ",
+      std::string("k\0ey", 4),
+      "",
   };
   return keys;
 }
@@ -228,9 +244,7 @@ TYPED_TEST(StoreContract, SqlLookingKeysAndValuesAreStoredVerbatim) {
 TYPED_TEST(StoreContract, ListenerHearsEverySuccessfulSetOnly) {
   KeyValueStore& store = *this->store;
   std::vector<std::pair<std::string, std::string>> heard;
-  store.SetListener([&heard](const std::string& key, const std::string& text) {
-    heard.emplace_back(key, text);
-  });
+  store.SetListener([&heard](const std::string& key, const std::string& text) { heard.emplace_back(key, text); });
   store.SetInt("openlevel", 4);
   store.SetFloat("volume", 0.1f);
   store.SetString("name", "Ana 'B'");
@@ -413,8 +427,9 @@ TEST_F(StoreSqlite, JournalOfABadFileGoesAsideWithIt) {
 TEST_F(StoreSqlite, LockedFileIsAnErrorNotPutAside) {
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
-  Exec(holder, "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
-               "kind TEXT NOT NULL, value); BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('k', 'int', 1);");
+  Exec(holder,
+       "PRAGMA journal_mode=DELETE; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+       "kind TEXT NOT NULL, value); BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('k', 'int', 1);");
 
   EXPECT_THROW(Open(), StoreError);
   EXPECT_TRUE(AsideFiles(dir.Path()).empty());

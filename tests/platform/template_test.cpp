@@ -48,7 +48,9 @@ class TplBreeder : public Behaviour {
   void Start() override {
     if (!inAwake) Instantiate(*prefab);
   }
-  static void Reflect(TypeInfo<TplBreeder>& t) { t.Field("prefab", &TplBreeder::prefab).Field("inAwake", &TplBreeder::inAwake); }
+  static void Reflect(TypeInfo<TplBreeder>& t) {
+    t.Field("prefab", &TplBreeder::prefab).Field("inAwake", &TplBreeder::inAwake);
+  }
 };
 
 const bool kRegistered = [] {
@@ -198,12 +200,15 @@ TEST_F(TemplateTest, CloneOfAnInactiveObjectAtAPoseStaysAsleepUntilActivated) {
 
 TEST_F(TemplateTest, BrokenTemplateIsRefusedAndAnUnloadedOneMakesNothing) {
   try {
-    LoadTemplate(engine, "Bad", R"({"objects": [{"name": "Bad", "components": [{"type": "TplPart", "buddy": "Elsewhere"}]}]})",
+    LoadTemplate(engine, "Bad",
+                 R"({"objects": [{"name": "Bad", "components": [{"type": "TplPart", "buddy": "Elsewhere"}]}]})",
                  "templates/Bad.json");
     FAIL() << "expected SceneFileError";
   } catch (const SceneFileError& e) {
-    EXPECT_EQ(e.errors(), (std::vector<std::string>{
-                              "templates/Bad.json:/objects/0/components/0/buddy: Bad: TplPart.buddy: no object at path 'Elsewhere'"}));
+    EXPECT_EQ(
+        e.errors(),
+        (std::vector<std::string>{
+            "templates/Bad.json:/objects/0/components/0/buddy: Bad: TplPart.buddy: no object at path 'Elsewhere'"}));
   }
   Template* bad = engine.Service<AssetLibrary>().Find<Template>("Bad");
   ASSERT_TRUE(bad);
@@ -215,9 +220,10 @@ TEST_F(TemplateTest, ATemplateThatCopiesItselfStopsAtTheDepthLimit) {
   for (const char* inAwake : {"true", "false"}) {
     SCOPED_TRACE(inAwake);
     Engine fresh;
-    LoadTemplate(fresh, "Breeder", std::string(R"({"objects": [{"name": "Breeder", "components": [
+    LoadTemplate(fresh, "Breeder",
+                 std::string(R"({"objects": [{"name": "Breeder", "components": [
                                          {"type": "TplBreeder", "prefab": "template:Breeder", "inAwake": )") +
-                                       inAwake + "}]}]}");
+                     inAwake + "}]}]}");
     Instantiate(*fresh.Service<AssetLibrary>().Find<Template>("Breeder"));
     fresh.RunFrames(3 * kInstantiateDepthLimit, kDt);
     EXPECT_EQ(fresh.FindObjectsOfType<TplBreeder>().size(), static_cast<size_t>(kInstantiateDepthLimit));

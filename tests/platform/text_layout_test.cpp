@@ -89,7 +89,7 @@ TEST_F(TextLayoutTest, Utf8AndMissingGlyphs) {
   const Case cases[] = {
       {"caf\xC3\xA9 \xC3\xBC", 5, 0},  // the space takes no quad
       {"\xE4\xB8\xAD!", 2, 1},
-      {"a\xFF\xC3", 3, 0},           // a stray byte and a cut-short sequence
+      {"a\xFF\xC3", 3, 0},             // a stray byte and a cut-short sequence
       {"\xC0\xAF\xED\xA0\x80", 5, 0},  // overlong '/' and a surrogate are not text
   };
   for (const Case& c : cases) {

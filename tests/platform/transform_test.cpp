@@ -62,7 +62,7 @@ TEST_F(TransformTest, ParentingKeepsTheWorldPoseOrTheLocalOne) {
       EXPECT_TRUE(Near(t.localPosition, {1.5f, -1, 2}));  // (5,0,0) - (1,2,3) = (4,-2,-3), un-yawed, halved
     } else {
       EXPECT_TRUE(Near(t.localPosition, {5, 0, 0}));
-      EXPECT_TRUE(Near(t.position(), {1, 2, 3 - 10}));    // yaw 90 turns +x into -z, scale 2
+      EXPECT_TRUE(Near(t.position(), {1, 2, 3 - 10}));  // yaw 90 turns +x into -z, scale 2
       EXPECT_TRUE(Near(t.lossyScale(), {8, 8, 8}));
     }
     // Back to the root keeping the world pose.
@@ -86,9 +86,9 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTargetWithUpTowardWorldUp) {
     Vector3 from, target, worldUp;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 5}, Vector3::up()},   {{0, 0, 0}, {3, 0, 3}, Vector3::up()},
-      {{1, 1, 1}, {-4, 6, 2}, Vector3::up()},  {{0, 0, 0}, {0, -2, 1}, Vector3::up()},
-      {{0, 0, 0}, {0, 0, -5}, Vector3::up()},  {{0, 0, 0}, {0, 5, 5}, Vector3::right()},
+      {{0, 0, 0}, {0, 0, 5}, Vector3::up()},  {{0, 0, 0}, {3, 0, 3}, Vector3::up()},
+      {{1, 1, 1}, {-4, 6, 2}, Vector3::up()}, {{0, 0, 0}, {0, -2, 1}, Vector3::up()},
+      {{0, 0, 0}, {0, 0, -5}, Vector3::up()}, {{0, 0, 0}, {0, 5, 5}, Vector3::right()},
       {{0, 0, 0}, {0, 10, 0}, Vector3::up()},  // straight up: any roll, but a valid rotation
   };
   for (const Case& c : cases) {
@@ -158,9 +158,9 @@ TEST_F(TransformTest, TranslateAndRotateInSelfAndWorldSpace) {
 
 TEST_F(TransformTest, EulerAnglesRoundTripIncludingGimbalLock) {
   const Vector3 cases[] = {
-      {0, 0, 0},     {30, 45, 60},   {-30, 200, 10}, {10, -170, 300}, {0, 180, 0},   {180, 0, 0},
-      {0, 0, 180},   {45, 90, 0},    {89, 30, 20},   {89.5f, 30, 20}, {89.9f, -60, 45}, {-89.5f, 30, 20},
-      {90, 0, 0},    {90, 30, 0},    {90, 30, 20},   {-90, 10, 40},   {270, 0, 15},  {400, -720, 30},
+      {0, 0, 0},   {30, 45, 60}, {-30, 200, 10}, {10, -170, 300}, {0, 180, 0},      {180, 0, 0},
+      {0, 0, 180}, {45, 90, 0},  {89, 30, 20},   {89.5f, 30, 20}, {89.9f, -60, 45}, {-89.5f, 30, 20},
+      {90, 0, 0},  {90, 30, 0},  {90, 30, 20},   {-90, 10, 40},   {270, 0, 15},     {400, -720, 30},
   };
   for (Vector3 e : cases) {
     SCOPED_TRACE(::testing::Message() << "euler " << e);

@@ -341,8 +341,8 @@ TEST_F(UiTest, FillAmountReadsClampedHoweverItWasSet) {
   auto* bar = Make("TimeBar")->AddComponent<Image>();
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const std::vector<std::pair<float, float>> cases = {{0.25f, 0.25f}, {-0.5f, 0}, {1.5f, 1}, {inf, 1}, {-inf, 0},
-                                                      {nan, 0}};
+  const std::vector<std::pair<float, float>> cases = {{0.25f, 0.25f}, {-0.5f, 0}, {1.5f, 1},
+                                                      {inf, 1},       {-inf, 0},  {nan, 0}};
   for (auto [in, out] : cases) {
     bar->SetFillAmount(in);
     EXPECT_EQ(bar->fillAmount(), out) << in;
@@ -361,8 +361,8 @@ TEST(UiRegistry, SceneFilesSeeEveryWidgetAndItsFields) {
   for (const char* type : {"Canvas", "Image", "Text", "Button", "Toggle", "Dropdown", "DropdownItem"})
     ASSERT_NE(r.Find(type), nullptr) << type;
   const std::vector<std::pair<const char*, const char*>> fields = {
-      {"Image", "rect"},       {"Image", "sprite"},         {"Image", "raycastTarget"}, {"Text", "text"},
-      {"Button", "onClick"},   {"Button", "interactable"},  {"Toggle", "isOn"},          {"Toggle", "graphic"},
+      {"Image", "rect"},        {"Image", "sprite"},        {"Image", "raycastTarget"}, {"Text", "text"},
+      {"Button", "onClick"},    {"Button", "interactable"}, {"Toggle", "isOn"},         {"Toggle", "graphic"},
       {"Dropdown", "template"}, {"Dropdown", "options"},    {"Dropdown", "value"},      {"Canvas", "sortingOrder"}};
   for (auto [type, field] : fields) EXPECT_NE(r.Find(type)->FindField(field), nullptr) << type << "." << field;
   EXPECT_EQ(r.Find("Dropdown")->FindField("template")->type->kind, FieldKind::Reference);

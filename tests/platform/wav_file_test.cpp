@@ -17,7 +17,9 @@ std::vector<unsigned char> Wav(uint16_t format, uint16_t channels, uint32_t rate
   auto put = [&](uint32_t v, int n) {
     for (int i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
   };
-  auto tag = [&](const char* t) { put(uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16 | uint32_t(t[3]) << 24, 4); };
+  auto tag = [&](const char* t) {
+    put(uint32_t(t[0]) | uint32_t(t[1]) << 8 | uint32_t(t[2]) << 16 | uint32_t(t[3]) << 24, 4);
+  };
   tag("RIFF");
   put(0, 4);  // readers must not trust this size
   tag("WAVE");
@@ -70,8 +72,7 @@ TEST(WavFileTest, StereoAndOtherRatesAreResampledToTheMixersRate) {
   // 24 kHz stereo, 4 frames: left ramps up, right is constant.
   std::vector<unsigned char> data;
   for (int f = 0; f < 4; ++f)
-    for (int16_t v : {static_cast<int16_t>(f * 4096), static_cast<int16_t>(-8192)})
-    {
+    for (int16_t v : {static_cast<int16_t>(f * 4096), static_cast<int16_t>(-8192)}) {
       data.push_back(static_cast<unsigned char>(v & 0xFF));
       data.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
     }

@@ -41,7 +41,8 @@ TEST_F(LevelScriptsFaultsTest, Lvl1RetexturesPairsInOrderAndReportsAShortTexture
       m->mainTexture = old;
       script->chmats.push_back(m);
     }
-    for (int i = 0; i < c.textures; ++i) script->chtexts.push_back(assets().GetOrCreate<Texture>("t" + std::to_string(i)));
+    for (int i = 0; i < c.textures; ++i)
+      script->chtexts.push_back(assets().GetOrCreate<Texture>("t" + std::to_string(i)));
     Frames(1);
     for (int i = 0; i < c.materials; ++i)
       EXPECT_EQ(script->chmats[i]->mainTexture.Get(), i < c.retextured ? script->chtexts[i].Get() : old) << i;

@@ -15,8 +15,8 @@ class LevelStartCutsceneTest : public testing::EngineTest {
   }
   Transform& cam() { return camera->transform(); }
   static void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    EXPECT_LT(Vector3::Distance(a, b), tol) << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                             << b.y << ", " << b.z << ")";
+    EXPECT_LT(Vector3::Distance(a, b), tol)
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
   }
   static void ExpectFacing(const Transform& from, Vector3 point) {
     ExpectNear(from.forward(), (point - from.position()).normalized());

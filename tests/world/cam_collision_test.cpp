@@ -54,8 +54,8 @@ class CamCollisionTest : public EngineTest {
 
 ::testing::AssertionResult Near(Vector3 a, Vector3 b) {
   if (Vector3::Distance(a, b) < 1e-4f) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", "
-                                       << b.y << ", " << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
 }
 
 TEST_F(CamCollisionTest, WantedDistanceIs87PercentOfTheWayToTheObstacleWithinTheRange) {

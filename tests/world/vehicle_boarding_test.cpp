@@ -126,7 +126,8 @@ TEST_F(BoardingTest, TheLookAheadSeesTheCarFromThePlayersOwnCapsule) {
 
 int WarningsNaming(const Engine& engine, const std::string& text) {
   int n = 0;
-  for (const LogEntry& e : engine.log.entries) n += e.level == LogLevel::Warning && e.text.find(text) != std::string::npos;
+  for (const LogEntry& e : engine.log.entries)
+    n += e.level == LogLevel::Warning && e.text.find(text) != std::string::npos;
   return n;
 }
 
@@ -155,7 +156,7 @@ TEST_F(BoardingTest, WithoutAnyVehicleCameraTheCarSaysSoOnceAtStartAndStillBoard
 
 TEST_F(BoardingTest, TheButtonsBoardAndLeaveSwitchingHudCamerasAndMinimap) {
   BuildBoarding();
-  Seconds(2.5);  // the level's opening fades (HUD, then the start sequence) are over
+  Seconds(2.5);                                // the level's opening fades (HUD, then the start sequence) are over
   EXPECT_FALSE(vehiclesCamera->activeSelf());  // "vexacam" is switched off at start
   EXPECT_FALSE(dash->gameObject().activeSelf());
   ASSERT_TRUE(Shown(sitIn));
@@ -354,9 +355,9 @@ TEST_F(BoardingTest, TheLookAheadRayOffersTheSitInButton) {
   struct Case {
     const char* what;
     PlayerType type;
-    float yaw;        // player heading, degrees
-    float carZ;       // vehicle centre, metres ahead
-    float bodyY;      // collider centre height, metres
+    float yaw;    // player heading, degrees
+    float carZ;   // vehicle centre, metres ahead
+    float bodyY;  // collider centre height, metres
     bool shown;
   };
   const Case cases[] = {

@@ -26,8 +26,7 @@ void SilenceAlsaLibrary() {
   if (!alsa) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-    set(&QuietAlsaError);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsaError);
   // The library stays loaded: SDL uses it, and the handler must outlive every ALSA call.
 }
 

@@ -18,10 +18,10 @@ struct InstanceAttribute {
   GLint size;
   int offset;  // in floats
 };
-constexpr InstanceAttribute kInstanceAttributes[] = {{kModel, 4, 0},     {kModel + 1, 4, 4}, {kModel + 2, 4, 8},
+constexpr InstanceAttribute kInstanceAttributes[] = {{kModel, 4, 0},      {kModel + 1, 4, 4}, {kModel + 2, 4, 8},
                                                      {kModel + 3, 4, 12}, {kBase, 4, 16},     {kEmissive, 3, 20},
                                                      {kFlags, 2, 23}};
-const std::vector<const char*> kAttributes = {"aPosition", "aNormal", "aColor", "aModel0", "aModel1",
+const std::vector<const char*> kAttributes = {"aPosition", "aNormal", "aColor", "aModel0",   "aModel1",
                                               "aModel2",   "aModel3", "aBase",  "aEmissive", "aFlags"};
 
 // What a snapshot's sun comes to: a scene without one gets a soft light from above, no shadows.
@@ -157,8 +157,15 @@ void GlRenderer::UploadInstances(const RenderSnapshot& s) {
   float* out = instanceData_.data();
   for (const DrawInstance& i : s.instances) {
     for (int k = 0; k < 16; ++k) out[k] = i.model.m[k];
-    const float rest[9] = {i.color.r,    i.color.g, i.color.b, i.color.a, i.emissive.r, i.emissive.g, i.emissive.b,
-                           i.receiveShadows ? 1.0f : 0.0f, i.unlit ? 1.0f : 0.0f};
+    const float rest[9] = {i.color.r,
+                           i.color.g,
+                           i.color.b,
+                           i.color.a,
+                           i.emissive.r,
+                           i.emissive.g,
+                           i.emissive.b,
+                           i.receiveShadows ? 1.0f : 0.0f,
+                           i.unlit ? 1.0f : 0.0f};
     for (int k = 0; k < 9; ++k) out[16 + k] = rest[k];
     out += kInstanceFloats;
   }
@@ -274,7 +281,8 @@ void GlRenderer::Draw(const RenderSnapshot& s, const GeometryLibrary& library) {
     float pos[4 * RenderSnapshot::kMaxPointLights] = {}, col[4 * RenderSnapshot::kMaxPointLights] = {};
     for (size_t i = 0; i < s.pointLights.size(); ++i) {
       const PointLight& p = s.pointLights[i];
-      const float pp[4] = {p.position.x, p.position.y, p.position.z, p.range}, pc[4] = {p.color.r, p.color.g, p.color.b, 1};
+      const float pp[4] = {p.position.x, p.position.y, p.position.z, p.range},
+                  pc[4] = {p.color.r, p.color.g, p.color.b, 1};
       for (int k = 0; k < 4; ++k) pos[4 * i + k] = pp[k], col[4 * i + k] = pc[k];
     }
     gl.Uniform1i(scene_.Uniform("uPointCount"), static_cast<GLint>(s.pointLights.size()));

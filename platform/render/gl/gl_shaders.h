@@ -4,8 +4,8 @@
 namespace wm::shaders {
 
 // What every shape's vertex shader reads: per vertex and the instance's model matrix.
-#define WM_SHAPE_INPUTS                                                                  \
-  "in vec3 aPosition;\nin vec3 aNormal;\nin vec3 aColor;\n"                              \
+#define WM_SHAPE_INPUTS                                     \
+  "in vec3 aPosition;\nin vec3 aNormal;\nin vec3 aColor;\n" \
   "in vec4 aModel0;\nin vec4 aModel1;\nin vec4 aModel2;\nin vec4 aModel3;\n"
 
 // Lit, fogged, shadowed shapes. Per vertex: position, normal, colour; per instance:

@@ -74,17 +74,19 @@ bool WindowUi::HandleEvent(const SDL_Event& e) {
       else if (e.type == SDL_FINGERMOTION) touch.FingerMove(engine, id, p);
       else touch.FingerUp(engine, id, p);
       const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                             : e.type == SDL_FINGERUP   ? TouchPhase::Ended
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;
       engine.input.QueueTouch(static_cast<int>(id), phase, p);
       return true;
     }
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) events.PointerMove(engine, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        events.PointerMove(engine, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return false;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        events.PointerDown(engine, kMousePointer, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        events.PointerDown(engine, kMousePointer,
+                           WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       return false;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {

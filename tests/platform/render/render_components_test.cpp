@@ -91,7 +91,8 @@ TEST_F(RenderComponentsTest, BadRendererValuesAreErrorsWithTheirPointer) {
   };
   const Case cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "primitive": "Teapot"}]}]})",
-       "t.json:/objects/0/components/0/primitive: A: MeshRenderer.primitive: 'Teapot' is not a member of enum 'PrimitiveMesh'"},
+       "t.json:/objects/0/components/0/primitive: A: MeshRenderer.primitive: 'Teapot' is not a member of enum "
+       "'PrimitiveMesh'"},
       {R"({"assets": [{"type": "Material", "name": "m"}],
           "objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "asset:m"}]}]})",
        "t.json:/objects/0/components/0/mesh: A: MeshRenderer.mesh: unknown asset 'm' of kind Mesh"},
@@ -119,8 +120,8 @@ TEST_F(RenderComponentsTest, BadRendererValuesAreErrorsWithTheirPointer) {
 TEST(MeshFile, ChecksShapeOfTheArrays) {
   MeshData mesh;
   std::string error;
-  ASSERT_TRUE(ParseMeshFile(R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "colors": [1,0,0, 0,1,0, 0,0,1]})",
-                            mesh, error))
+  ASSERT_TRUE(ParseMeshFile(
+      R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2], "colors": [1,0,0, 0,1,0, 0,0,1]})", mesh, error))
       << error;
   EXPECT_EQ(mesh.vertexCount(), 3u);
   EXPECT_EQ(mesh.indices, (std::vector<uint32_t>{0, 1, 2}));
@@ -142,7 +143,8 @@ TEST(MeshFile, ChecksShapeOfTheArrays) {
 }
 
 TEST_F(RenderComponentsTest, ContentCheckReadsTheMeshAndTextureFilesAssetsName) {
-  const fs::path dir = fs::temp_directory_path() / ("wm_render_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("wm_render_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(dir);
   fs::create_directories(dir / "scenes");
   fs::create_directories(dir / "meshes");

@@ -24,7 +24,8 @@ class RenderSnapshotTest : public testing::EngineTest {
     camera = eye->AddComponent<Camera>();
     camera->farClipPlane = 100;
   }
-  MeshRenderer* Shape(const std::string& name, Vector3 at, PrimitiveMesh p = PrimitiveMesh::Box, Material* m = nullptr) {
+  MeshRenderer* Shape(const std::string& name, Vector3 at, PrimitiveMesh p = PrimitiveMesh::Box,
+                      Material* m = nullptr) {
     GameObject* go = Make(name);
     go->transform().localPosition = at;
     auto* r = go->AddComponent<MeshRenderer>();
@@ -58,10 +59,10 @@ TEST_F(RenderSnapshotTest, FrustumCullsWhatTheCameraCannotSee) {
     bool seen;
   };
   const Case cases[] = {
-      {{0, 0, 5}, true},    {{0, 0, -5}, false},    // in front; behind the camera
-      {{8, 0, 10}, true},   {{25, 0, 10}, false},   // inside the 16:9 width; far right of it
-      {{0, 7, 10}, false},  {{0, 0, 99}, true},     // above the 60-degree height; at the far plane
-      {{0, 0, 110}, false}, {{0, 0, 0.2f}, true},   // beyond the far plane; the near plane cuts into it
+      {{0, 0, 5}, true},    {{0, 0, -5}, false},   // in front; behind the camera
+      {{8, 0, 10}, true},   {{25, 0, 10}, false},  // inside the 16:9 width; far right of it
+      {{0, 7, 10}, false},  {{0, 0, 99}, true},    // above the 60-degree height; at the far plane
+      {{0, 0, 110}, false}, {{0, 0, 0.2f}, true},  // beyond the far plane; the near plane cuts into it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y) + "," + std::to_string(c.at.z));

@@ -39,9 +39,9 @@ class SdlInputTest : public testing::EngineTest {
 };
 
 TEST_F(SdlInputTest, KeysArriveByTheEngineNamesAndRepeatsAreDropped) {
-  const std::pair<SDL_Keycode, KeyCode> keys[] = {{SDLK_e, KeyCode::E},        {SDLK_1, KeyCode::Alpha1},
+  const std::pair<SDL_Keycode, KeyCode> keys[] = {{SDLK_e, KeyCode::E},           {SDLK_1, KeyCode::Alpha1},
                                                   {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_UP, KeyCode::UpArrow},
-                                                  {SDLK_SPACE, KeyCode::Space},  {SDLK_LSHIFT, KeyCode::LeftShift}};
+                                                  {SDLK_SPACE, KeyCode::Space},   {SDLK_LSHIFT, KeyCode::LeftShift}};
   for (auto [sdlKey, key] : keys) EXPECT_EQ(KeyFromSdl(sdlKey), key);
   EXPECT_EQ(KeyFromSdl(SDLK_F12), std::nullopt);
 
@@ -87,7 +87,7 @@ TEST_F(SdlInputTest, SeveralFingersAreTouchesAndTheFirstActsAsTheMouse) {
   EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Moved);
   EXPECT_EQ(engine.input.GetTouch(0).deltaPosition, (Vector2{0, 270}));
   EXPECT_EQ(engine.input.GetTouch(1).phase, TouchPhase::Ended);
-  EXPECT_EQ(Clicks(), 1u);  // lifting a finger clicks where it was
+  EXPECT_EQ(Clicks(), 1u);                      // lifting a finger clicks where it was
   EXPECT_TRUE(engine.input.GetMouseButton(0));  // the second finger does not release the mouse
 
   Finger(SDL_FINGERUP, 101, 0.5f, 0.25f);
