@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gl/offscreen_window.h"
 #include "platform/core/engine.h"
 #include "platform/packages/screen_fader.h"
 #include "platform/render/camera.h"
@@ -26,20 +27,8 @@ constexpr int kWidth = 320, kHeight = 180;
 // One offscreen context for every test (the suite's), a fresh engine for each.
 class GlPictureTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    WindowOptions o;
-    o.width = kWidth, o.height = kHeight, o.hidden = true, o.resizable = false, o.vsync = false;
-    std::string error;
-    window_ = GlWindow::Open(o, error).release();
-    ASSERT_NE(window_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-    SDL_Quit();
-  }
+  static void SetUpTestSuite() { window_ = testing::OpenOffscreenWindow(kWidth, kHeight); }
+  static void TearDownTestSuite() { testing::CloseOffscreenWindow(window_); }
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
     std::string error;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "gl/offscreen_window.h"
 #include "app/content_dir.h"
 #include "app/runner.h"
 #include "app/script.h"
@@ -32,19 +33,9 @@ class LevelStartPictureTest : public ::testing::TestWithParam<int> {
  protected:
   static void SetUpTestSuite() {
     RegisterAllTypes();
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    WindowOptions o;
-    o.width = kWidth, o.height = kHeight, o.hidden = true, o.resizable = false, o.vsync = false;
-    std::string error;
-    window_ = GlWindow::Open(o, error).release();
-    ASSERT_NE(window_, nullptr) << error;
+    window_ = testing::OpenOffscreenWindow(kWidth, kHeight);
   }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-    SDL_Quit();
-  }
+  static void TearDownTestSuite() { testing::CloseOffscreenWindow(window_); }
   static inline GlWindow* window_ = nullptr;
 };
 
@@ -52,6 +43,7 @@ class LevelStartPictureTest : public ::testing::TestWithParam<int> {
 bool PlayerBlue(const uint8_t* px) { return px[2] > px[0] + 40 && px[2] > px[1] + 10; }
 
 TEST_P(LevelStartPictureTest, PlayerStandsInBlueNearTheMiddleOfTheLowerHalfUnderTheHud) {
+  ASSERT_NE(window_, nullptr);
   const int n = GetParam();
   const std::string level = "Level" + std::to_string(n);
   const Script script = ParseScript(R"({ "start": "Menu", "prefs": { "openlevel": 8 }, "until": { "time": 30 },

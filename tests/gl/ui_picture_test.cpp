@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gl/offscreen_window.h"
 #include "app/content_dir.h"
 #include "platform/core/engine.h"
 #include "platform/scene/assets.h"
@@ -39,20 +40,8 @@ constexpr int kWidth = 960, kHeight = 540;
 
 class UiPictureTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    WindowOptions o;
-    o.width = kWidth, o.height = kHeight, o.hidden = true, o.resizable = false, o.vsync = false;
-    std::string error;
-    window_ = GlWindow::Open(o, error).release();
-    ASSERT_NE(window_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    delete window_;
-    window_ = nullptr;
-    SDL_Quit();
-  }
+  static void SetUpTestSuite() { window_ = testing::OpenOffscreenWindow(kWidth, kHeight); }
+  static void TearDownTestSuite() { testing::CloseOffscreenWindow(window_); }
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
     std::string error;
